@@ -1,0 +1,29 @@
+# Native Linux build of the platform-neutral code.
+option(CORVALE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+option(CORVALE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(CORVALE_BENCH "Build the benchmarks" ON)
+
+if(CORVALE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+file(GLOB CORVALE_POSIX_SOURCES CONFIGURE_DEPENDS framework/posix/*.cpp)
+add_library(corvale_neutral STATIC ${CORVALE_NEUTRAL_SOURCES} ${CORVALE_POSIX_SOURCES}
+            core/HeadlessSlots.cpp)
+target_include_directories(corvale_neutral PUBLIC ${CMAKE_SOURCE_DIR})
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS tests/native/*.cpp tests/common/*.cpp)
+add_executable(corvale_native_tests ${NATIVE_TEST_SOURCES})
+target_link_libraries(corvale_native_tests PRIVATE corvale_neutral GTest::gtest_main)
+add_test(NAME native_tests COMMAND corvale_native_tests)
+
+if(CORVALE_FUZZ AND EXISTS ${CMAKE_SOURCE_DIR}/fuzz/CMakeLists.txt)
+  add_subdirectory(fuzz)
+endif()
+if(CORVALE_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()

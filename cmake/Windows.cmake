@@ -1,0 +1,46 @@
+# Windows build: the plug-in library, the host driver and the Wine-run tests.
+add_compile_definitions(UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=1 WINVER=0x0601
+                        _WIN32_WINNT=0x0601 NOMINMAX)
+# Link the runtime statically: the library and the driver import only
+# Windows system DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# Resources drawn by our script.
+set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
+set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png)
+add_custom_command(OUTPUT ${CORVALE_IMAGES}
+                   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_images.py
+                           ${CORVALE_IMAGE_DIR}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/tools/draw_images.py
+                   COMMENT "Drawing the library's images")
+add_custom_target(corvale_images DEPENDS ${CORVALE_IMAGES})
+set(CORVALE_RC ${CMAKE_SOURCE_DIR}/resources/Corvale.rc)
+set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS "${CORVALE_IMAGES}")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CORVALE_IMAGE_DIR} -I${CMAKE_SOURCE_DIR}/resources")
+enable_language(RC)
+
+file(GLOB CORVALE_WIN32_SOURCES CONFIGURE_DEPENDS
+     framework/win32/*.cpp preview/*.cpp editor/*.cpp dialogs/*.cpp controls/*.cpp)
+add_library(corvale_objects STATIC ${CORVALE_NEUTRAL_SOURCES} ${CORVALE_WIN32_SOURCES}
+            core/HeadlessSlots.cpp)
+target_include_directories(corvale_objects PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(corvale_objects PUBLIC CORVALE_BUILDING_DLL)
+set(CORVALE_SYSTEM_LIBS comctl32 gdi32 user32 advapi32 shell32 comdlg32 ole32 uuid
+    windowscodecs)
+target_link_libraries(corvale_objects PUBLIC ${CORVALE_SYSTEM_LIBS})
+
+add_library(Corvale SHARED core/Exports.cpp ${CORVALE_RC})
+target_link_libraries(Corvale PRIVATE corvale_objects)
+set_target_properties(Corvale PROPERTIES PREFIX "" SUFFIX ".uvlx" OUTPUT_NAME Corvale)
+add_dependencies(Corvale corvale_images)
+
+# The host driver: framework text and archive code, never the plug-in's own.
+file(GLOB HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp)
+add_executable(corvale-host ${HOST_SOURCES} framework/CString.cpp framework/CArchive.cpp
+               framework/CArchiveException.cpp framework/CMemFile.cpp)
+target_include_directories(corvale-host PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(corvale-host PRIVATE -municode)
+target_link_libraries(corvale-host PRIVATE gdi32 user32 windowscodecs ole32)
+add_dependencies(corvale-host Corvale)
+
+include(cmake/WineTests.cmake)

@@ -1,0 +1,46 @@
+# GoogleTest programs run under Wine with a private prefix in the build tree
+# and one wineserver kept alive for the whole run.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+find_program(WINE_EXECUTABLE NAMES wine REQUIRED)
+find_program(WINESERVER_EXECUTABLE NAMES wineserver REQUIRED)
+find_program(MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
+set(CORVALE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CORVALE_WINE_ENV "WINEPREFIX=${CORVALE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;CORVALE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/artifacts)
+
+add_test(NAME wine_start COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-start.sh ${CORVALE_WINEPREFIX})
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+add_test(NAME wine_stop COMMAND sh -c "WINEPREFIX='${CORVALE_WINEPREFIX}' '${WINESERVER_EXECUTABLE}' -k || true")
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+# add_wine_test(NAME TARGET [ARGS...]): runs a Windows program of this build under Wine.
+function(add_wine_test name target)
+  add_test(NAME ${name} COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:${target}> ${ARGN}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${CORVALE_WINE_ENV}")
+endfunction()
+
+# Code shared by tests that play the host (library loading, slot calls, project files).
+set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp)
+
+# One test program per folder of tests/: tests/win (library and driver),
+# tests/gui (dialogs on the Xvfb display).
+foreach(kind win gui)
+  file(GLOB sources CONFIGURE_DEPENDS tests/${kind}/*.cpp tests/common/*.cpp)
+  if(sources)
+    add_executable(corvale_${kind}_tests ${sources} ${HOST_SUPPORT_SOURCES} ${CORVALE_RC})
+    target_link_libraries(corvale_${kind}_tests PRIVATE corvale_objects GTest::gtest_main)
+    target_link_options(corvale_${kind}_tests PRIVATE -mconsole)
+    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images)
+    add_wine_test(${kind}_tests corvale_${kind}_tests)
+  endif()
+endforeach()
+
+# The shipped binaries import only Windows system DLLs and export the five
+# functions under their plain names.
+add_test(NAME binary_imports_exports
+         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MINGW_OBJDUMP} -DLIBRARY=$<TARGET_FILE:Corvale>
+                 -DHOST=$<TARGET_FILE:corvale-host> -P ${CMAKE_SOURCE_DIR}/tests/check_binaries.cmake)

@@ -1,0 +1,137 @@
+// Typed array holding its elements by value, with the framework's growth rule:
+// growing past the capacity reserves max(requested, capacity + size/8), the
+// eighth clamped to [4, 1024] elements.
+#pragma once
+
+#include <cassert>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
+public:
+    CArray() = default;
+    CArray(const CArray& other) { Copy(other); }
+    CArray& operator=(const CArray& other) {
+        if (this != &other)
+            Copy(other);
+        return *this;
+    }
+    ~CArray() { RemoveAll(); }
+
+    int GetSize() const { return m_nSize; }
+    int GetCount() const { return m_nSize; }
+    int GetUpperBound() const { return m_nSize - 1; }
+    int GetCapacity() const { return m_nMaxSize; }
+    bool IsEmpty() const { return m_nSize == 0; }
+
+    void SetSize(int newSize) {
+        if (newSize < 0)
+            newSize = 0;
+        if (newSize > m_nMaxSize)
+            Reserve(NextCapacity(newSize));
+        for (int i = m_nSize; i < newSize; ++i)
+            new (&m_pData[i]) TYPE();
+        for (int i = newSize; i < m_nSize; ++i)
+            m_pData[i].~TYPE();
+        m_nSize = newSize;
+    }
+
+    void RemoveAll() {
+        for (int i = 0; i < m_nSize; ++i)
+            m_pData[i].~TYPE();
+        std::free(m_pData);
+        m_pData = nullptr;
+        m_nSize = m_nMaxSize = 0;
+    }
+
+    TYPE& ElementAt(int i) {
+        assert(i >= 0 && i < m_nSize);
+        return m_pData[i];
+    }
+    const TYPE& GetAt(int i) const {
+        assert(i >= 0 && i < m_nSize);
+        return m_pData[i];
+    }
+    TYPE& GetAt(int i) { return ElementAt(i); }
+    void SetAt(int i, ARG_TYPE value) { ElementAt(i) = value; }
+    TYPE& operator[](int i) { return ElementAt(i); }
+    const TYPE& operator[](int i) const { return GetAt(i); }
+    TYPE* GetData() { return m_pData; }
+    const TYPE* GetData() const { return m_pData; }
+
+    int Add(ARG_TYPE value) {
+        int index = m_nSize;
+        if (m_nSize == m_nMaxSize)
+            Reserve(NextCapacity(m_nSize + 1));
+        new (&m_pData[m_nSize]) TYPE(value);
+        ++m_nSize;
+        return index;
+    }
+
+    // Appends a default element in place and returns it (no temporary copy).
+    TYPE& AddNew() {
+        if (m_nSize == m_nMaxSize)
+            Reserve(NextCapacity(m_nSize + 1));
+        new (&m_pData[m_nSize]) TYPE();
+        return m_pData[m_nSize++];
+    }
+
+    void InsertAt(int index, ARG_TYPE value) {
+        if (index >= m_nSize) {
+            Add(value);
+            return;
+        }
+        TYPE copy(value); // value may live inside this array
+        if (m_nSize == m_nMaxSize)
+            Reserve(NextCapacity(m_nSize + 1));
+        new (&m_pData[m_nSize]) TYPE(std::move(m_pData[m_nSize - 1]));
+        for (int i = m_nSize - 1; i > index; --i)
+            m_pData[i] = std::move(m_pData[i - 1]);
+        m_pData[index] = std::move(copy);
+        ++m_nSize;
+    }
+
+    void RemoveAt(int index, int count = 1) {
+        assert(index >= 0 && count >= 0 && index + count <= m_nSize);
+        for (int i = index; i + count < m_nSize; ++i)
+            m_pData[i] = std::move(m_pData[i + count]);
+        for (int i = m_nSize - count; i < m_nSize; ++i)
+            m_pData[i].~TYPE();
+        m_nSize -= count;
+    }
+
+    // Makes this array the same length as the source and assigns each element
+    // from the source's element at the same position.
+    void Copy(const CArray& src) {
+        if (this == &src)
+            return;
+        SetSize(src.m_nSize);
+        for (int i = 0; i < m_nSize; ++i)
+            m_pData[i] = src.m_pData[i];
+    }
+
+private:
+    int NextCapacity(int requested) const {
+        int grow = m_nSize / 8;
+        grow = grow < 4 ? 4 : (grow > 1024 ? 1024 : grow);
+        return requested < m_nMaxSize + grow ? m_nMaxSize + grow : requested;
+    }
+
+    void Reserve(int capacity) {
+        TYPE* data = static_cast<TYPE*>(std::malloc(sizeof(TYPE) * static_cast<size_t>(capacity)));
+        if (!data)
+            throw std::bad_alloc();
+        for (int i = 0; i < m_nSize; ++i) {
+            new (&data[i]) TYPE(std::move(m_pData[i]));
+            m_pData[i].~TYPE();
+        }
+        std::free(m_pData);
+        m_pData = data;
+        m_nMaxSize = capacity;
+    }
+
+    TYPE* m_pData = nullptr;
+    int m_nSize = 0;
+    int m_nMaxSize = 0;
+};

@@ -1,0 +1,44 @@
+// Map from text to text. Iteration follows insertion order, which keeps stored
+// records reproducible; callers must not rely on any order.
+#pragma once
+
+#include "CString.h"
+#include "Position.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CMapStringToString {
+public:
+    int GetCount() const { return static_cast<int>(m_index.size()); }
+    int GetSize() const { return GetCount(); }
+    bool IsEmpty() const { return m_index.empty(); }
+
+    bool Lookup(const CString& key, CString& value) const;
+    bool Lookup(const char16_t* key, CString& value) const { return Lookup(CString(key), value); }
+    void SetAt(const CString& key, const CString& value);
+    CString& operator[](const CString& key);
+    bool RemoveKey(const CString& key);
+    void RemoveAll();
+
+    POSITION GetStartPosition() const;
+    void GetNextAssoc(POSITION& pos, CString& key, CString& value) const;
+
+private:
+    struct Hash {
+        size_t operator()(const CString& s) const { return std::hash<std::u16string>()(s.Str()); }
+    };
+    // Erased entries leave a hole (flag false) so positions stay valid; holes
+    // are squeezed out when they outnumber the live entries.
+    struct Entry {
+        CString key;
+        CString value;
+        bool live;
+    };
+    void Compact();
+    POSITION Skip(size_t from) const;
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<CString, size_t, Hash> m_index;
+};

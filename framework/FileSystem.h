@@ -1,0 +1,21 @@
+// The few file operations publishing needs, on Windows paths. The Linux
+// build maps backslashes to slashes so the same code runs in native tests.
+#pragma once
+
+#include "CString.h"
+
+#include <cstddef>
+
+namespace FileSystem {
+// Creates one directory; false when it exists already or cannot be made.
+bool CreateDirectory(const CString& path);
+// Copies a file, replacing the destination; false when the copy failed.
+bool CopyFile(const CString& from, const CString& to);
+// Creates or replaces a file with the given bytes; false on any failure.
+bool WriteFile(const CString& path, const void* data, size_t size);
+} // namespace FileSystem
+
+// Finds a resource of the library by name and type (names compare without
+// regard to case). The data stays owned by the module.
+bool LoadModuleResource(const char16_t* name, const char16_t* type, const void** data,
+                        size_t* size);

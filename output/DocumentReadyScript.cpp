@@ -1,0 +1,61 @@
+// GetDocumentReadyScript: toggle, filter and the optional close handler.
+#include "DocumentReadyScript.h"
+
+#include "../core/CVelmoraExtension.h"
+#include "ValueFormat.h"
+
+CString EasingName(int index) {
+    // Index 2 is listed as "jswing" on the Style page and means "swing".
+    static const char16_t* const kNames[] = {
+        u"linear",         u"swing",          u"swing",         u"easeInQuad",
+        u"easeOutQuad",    u"easeInOutQuad",  u"easeInCubic",   u"easeOutCubic",
+        u"easeInOutCubic", u"easeInQuart",    u"easeOutQuart",  u"easeInOutQuart",
+        u"easeInQuint",    u"easeOutQuint",   u"easeInOutQuint", u"easeInSine",
+        u"easeOutSine",    u"easeInOutSine",  u"easeInExpo",    u"easeOutExpo",
+        u"easeInOutExpo",  u"easeInCirc",     u"easeOutCirc",   u"easeInOutCirc",
+        u"easeInElastic",  u"easeOutElastic", u"easeInOutElastic", u"easeInBack",
+        u"easeOutBack",    u"easeInOutBack",  u"easeInBounce",  u"easeOutBounce",
+        u"easeInOutBounce"};
+    if (index < 0 || index >= static_cast<int>(sizeof(kNames) / sizeof(kNames[0])))
+        return CString();
+    return CString(kNames[index]);
+}
+
+CString CVelmoraExtension::GetDocumentReadyScript() {
+    CString js;
+    js += u"   $(\"#$ID$-button\").click(function()\r\n";
+    js += u"   {\r\n";
+    js += u"      $(\"#$ID$-menu\").toggle(";
+    if (m_animation == 1)
+        js += IntToString(m_duration) + u", '" + EasingName(m_easing) + u"'";
+    js += u");\r\n";
+    js += u"      $(this).find('.menu-icon').toggleClass('open');\r\n";
+    js += u"   });\r\n";
+    js += u"   $(\"#$ID$-input\").keyup(function()\r\n";
+    js += u"   {\r\n";
+    js += u"      var input, filter, ul, li, a, i;\r\n";
+    js += u"      input = document.getElementById('$ID$-input');\r\n";
+    js += u"      filter = input.value.toUpperCase();\r\n";
+    js += u"      div = document.getElementById('$ID$-menu');\r\n";
+    js += u"      a = div.getElementsByTagName('a');\r\n";
+    js += u"      for (i = 0; i < a.length; i++) \r\n";
+    js += u"      {\r\n";
+    js += u"         if (a[i].innerHTML.toUpperCase().indexOf(filter) > -1) \r\n";
+    js += u"         {\r\n";
+    js += u"            a[i].style.display = '';\r\n";
+    js += u"         }\r\n";
+    js += u"         else \r\n";
+    js += u"         {\r\n";
+    js += u"            a[i].style.display = 'none';\r\n";
+    js += u"         }\r\n";
+    js += u"      }\r\n";
+    js += u"   });\r\n";
+    if (m_closeOnClick != 0) {
+        js += u"   $(\"#$ID$-menu a\").click(function(event)\r\n";
+        js += u"   {\r\n";
+        js += u"      $(\"#$ID$-menu\").hide();\r\n";
+        js += u"\t\t   $(\"#$ID$-button\").find('.menu-icon').removeClass('open');\r\n";
+        js += u"   });\r\n";
+    }
+    return js;
+}

@@ -1,0 +1,60 @@
+// Files written at publish time: the search icon and the local files that
+// menu links point to. Failed copies and writes are skipped.
+#include "../core/CVelmoraExtension.h"
+#include "../framework/FileSystem.h"
+
+namespace {
+int MakeDirectoryPath(const CString& path) {
+    for (int i = 1; i < path.GetLength(); ++i)
+        if (path[i] == u'\\')
+            FileSystem::CreateDirectory(path.Left(i));
+    return FileSystem::CreateDirectory(path) ? 1 : 0;
+}
+
+CString FileNameOfPath(const CString& path) {
+    int slash = path.ReverseFind(u'\\');
+    return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+int WriteResourceToFile(const char16_t* name, const char16_t* type, const CString& folder) {
+    const void* data = nullptr;
+    size_t size = 0;
+    if (!LoadModuleResource(name, type, &data, &size))
+        return 1;
+    CString path(folder);
+    path.TrimRight(u"\\");
+    path += u"\\";
+    path += name;
+    path.MakeLower();
+    return FileSystem::WriteFile(path, data, size) ? 1 : 0;
+}
+} // namespace
+
+CString CVelmoraExtension::PrepareImagesFolder(const CString& root, const CString& file) {
+    CString folder = GetPublishSubFolder(file);
+    MakeDirectoryPath(root + folder);
+    if (!folder.IsEmpty())
+        folder += u"\\";
+    return folder;
+}
+
+int CVelmoraExtension::CopyFiles(PCXSTR folder, PCXSTR) {
+    CString root(folder);
+    CString destination(root);
+    destination += PrepareImagesFolder(root, u"x.png");
+    WriteResourceToFile(u"searchicon.png", u"PNG", destination);
+    for (int i = 0; i < m_items.GetSize(); ++i)
+        CopyLinkedFiles(root, m_items[i]);
+    return 1;
+}
+
+void CVelmoraExtension::CopyLinkedFiles(const CString& root, const CMenuItem& item) {
+    int at = item.m_url.Find(u"file://");
+    if (at >= 0) {
+        CString source = item.m_url.Mid(at + 7);
+        CString folder = PrepareImagesFolder(root, source);
+        FileSystem::CopyFile(source, root + folder + FileNameOfPath(source));
+    }
+    for (int i = 0; i < item.m_children.GetSize(); ++i)
+        CopyLinkedFiles(root, item.m_children[i]);
+}

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Draws the library's bitmaps, icons and images into a folder.
+
+Usage: draw_images.py OUTDIR
+
+Everything is drawn from code with the standard library only, so the
+resources are reproducible and no picture is kept in the repository.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+class Canvas:
+    """RGBA canvas with coverage-based (anti-aliased) shapes."""
+
+    def __init__(self, width, height, color):
+        self.width = width
+        self.height = height
+        self.px = [[list(color) + [255] for _ in range(width)] for _ in range(height)]
+
+    def blend(self, x, y, color, alpha):
+        if 0 <= x < self.width and 0 <= y < self.height and alpha > 0:
+            alpha = min(alpha, 1.0)
+            p = self.px[y][x]
+            for i in range(3):
+                p[i] = round(p[i] * (1 - alpha) + color[i] * alpha)
+
+    def rect(self, x0, y0, x1, y1, color):
+        """Fills the pixels x0 <= x < x1, y0 <= y < y1."""
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                self.blend(x, y, color, 1.0)
+
+    def coverage(self, inside, samples=4):
+        """Yields (x, y, fraction of the pixel for which inside(fx, fy) holds)."""
+        step = 1.0 / samples
+        for y in range(self.height):
+            for x in range(self.width):
+                hits = 0
+                for sy in range(samples):
+                    for sx in range(samples):
+                        if inside(x + (sx + 0.5) * step, y + (sy + 0.5) * step):
+                            hits += 1
+                if hits:
+                    yield x, y, hits / (samples * samples)
+
+    def shape(self, inside, color):
+        for x, y, a in list(self.coverage(inside)):
+            self.blend(x, y, color, a)
+
+
+def ring(cx, cy, r_out, r_in):
+    return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
+
+
+def segment(x0, y0, x1, y1, half_width):
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= half_width * half_width
+    return inside
+
+
+def write_bmp24(canvas, path):
+    """Bottom-up 24-bit BMP with rows padded to four bytes."""
+    row_size = (canvas.width * 3 + 3) & ~3
+    pixels = bytearray()
+    for y in range(canvas.height - 1, -1, -1):
+        row = bytearray()
+        for x in range(canvas.width):
+            r, g, b, _ = canvas.px[y][x]
+            row += bytes((b, g, r))
+        row += bytes(row_size - len(row))
+        pixels += row
+    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(pixels), 0, 0, 14 + 40)
+    info = struct.pack('<IiiHHIIiiII', 40, canvas.width, canvas.height, 1, 24, 0,
+                       len(pixels), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(header + info + pixels)
+
+
+def png_bytes(canvas):
+    raw = bytearray()
+    for row in canvas.px:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    ihdr = struct.pack('>IIBBBBB', canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) +
+            chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+
+
+def write_png(canvas, path):
+    with open(path, 'wb') as f:
+        f.write(png_bytes(canvas))
+
+
+def write_ico(canvases, path):
+    """Icon file with one 32-bit BGRA image (plus AND mask) per canvas."""
+    images = []
+    for c in canvases:
+        xor = bytearray()
+        for y in range(c.height - 1, -1, -1):
+            for x in range(c.width):
+                r, g, b, a = c.px[y][x]
+                xor += bytes((b, g, r, a))
+        mask_row = ((c.width + 31) // 32) * 4
+        and_mask = bytes(mask_row * c.height)
+        header = struct.pack('<IiiHHIIiiII', 40, c.width, c.height * 2, 1, 32, 0,
+                             len(xor) + len(and_mask), 0, 0, 0, 0)
+        images.append((c, header + xor + and_mask))
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for c, data in images:
+        out += struct.pack('<BBBBHHII', c.width % 256, c.height % 256, 0, 0, 1, 32,
+                           len(data), offset)
+        offset += len(data)
+    for _, data in images:
+        out += data
+    with open(path, 'wb') as f:
+        f.write(out)
+
+
+def toolbar_bitmap():
+    """16x16 picture of the page object: the trigger button (light square with
+    three dark bars) in the upper left, the search field with a magnifier below."""
+    c = Canvas(16, 16, (192, 192, 192))
+    c.rect(1, 1, 8, 8, (236, 236, 236))
+    for y in (2, 4, 6):
+        c.rect(2, y, 7, y + 1, (64, 64, 64))
+    c.rect(1, 9, 15, 15, (255, 255, 255))
+    c.shape(ring(4.5, 11.3, 2.0, 1.1), (96, 96, 96))
+    c.shape(segment(5.8, 12.7, 7.4, 14.3, 0.6), (96, 96, 96))
+    return c
+
+
+def search_icon():
+    """21x21 light-grey magnifier on white: ring upper left, handle to the
+    lower right corner."""
+    c = Canvas(21, 21, (255, 255, 255))
+    grey = (190, 190, 190)
+    c.shape(ring(8.0, 8.0, 6.6, 4.6), grey)
+    c.shape(segment(12.6, 12.6, 19.6, 19.6, 1.5), grey)
+    return c
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    write_bmp24(toolbar_bitmap(), os.path.join(out, 'toolbar.bmp'))
+    write_png(search_icon(), os.path.join(out, 'searchicon.png'))
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Builds and runs every test of both builds: the native build (sanitizers,
+# fuzzers, benchmarks) and the Windows build under Wine on an Xvfb display.
+set -e
+cd "$(dirname "$0")/.."
+root=$(pwd)
+sh tools/setup.sh
+
+jobs=$(nproc)
+
+if [ -z "$DISPLAY" ]; then
+    display=:97
+    Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    export DISPLAY=$display
+    sleep 1
+fi
+
+echo "== native build (AddressSanitizer, UndefinedBehaviorSanitizer)"
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build/native -j "$jobs"
+(cd build/native && ctest --output-on-failure -j "$jobs")
+
+if [ -f fuzz/CMakeLists.txt ]; then
+    echo "== fuzz build (libFuzzer)"
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCORVALE_FUZZ=ON -DCORVALE_BENCH=OFF >/dev/null
+    cmake --build build/fuzz -j "$jobs"
+    (cd build/fuzz && ctest --output-on-failure -L fuzz)
+fi
+
+echo "== Windows build (mingw-w64), tests under Wine"
+cmake -S . -B build/win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" >/dev/null
+cmake --build build/win -j "$jobs"
+(cd build/win && ctest --output-on-failure -j "$jobs")

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Prepares a private Wine prefix (once) and keeps one wineserver alive that
+# every test program of the run shares; wine_stop ends it.
+set -e
+prefix="$1"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$prefix"
+# -p keeps the server running without clients; it answers 2 when one already runs.
+wineserver -p </dev/null >/dev/null 2>&1 || true
+if [ ! -f "$prefix/system.reg" ]; then
+    wineboot -i </dev/null >/dev/null 2>&1 || true
+    # A crashing test should end with a backtrace, not wait on a dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >/dev/null 2>&1
+fi
+echo "wine prefix ready: $prefix"
