@@ -21,8 +21,7 @@ enable_language(RC)
 
 file(GLOB CORVALE_WIN32_SOURCES CONFIGURE_DEPENDS
      framework/win32/*.cpp preview/*.cpp editor/*.cpp dialogs/*.cpp controls/*.cpp)
-add_library(corvale_objects STATIC ${CORVALE_NEUTRAL_SOURCES} ${CORVALE_WIN32_SOURCES}
-            core/HeadlessSlots.cpp)
+add_library(corvale_objects STATIC ${CORVALE_NEUTRAL_SOURCES} ${CORVALE_WIN32_SOURCES})
 target_include_directories(corvale_objects PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(corvale_objects PUBLIC CORVALE_BUILDING_DLL)
 set(CORVALE_SYSTEM_LIBS comctl32 gdi32 user32 advapi32 shell32 comdlg32 ole32 uuid
@@ -44,3 +43,8 @@ target_link_libraries(corvale-host PRIVATE gdi32 user32 windowscodecs ole32)
 add_dependencies(corvale-host Corvale)
 
 include(cmake/WineTests.cmake)
+
+# Published-page tests in headless Chromium.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/browser/BrowserTests.cmake)
+  include(${CMAKE_SOURCE_DIR}/tests/browser/BrowserTests.cmake)
+endif()
