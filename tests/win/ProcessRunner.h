@@ -1,0 +1,41 @@
+// Runs a program of the build (corvale-host.exe) and collects what it wrote.
+#pragma once
+
+#include "framework/CString.h"
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    DWORD exitCode = ~0u;
+    std::string out; // standard output, bytes as written
+    std::string err; // standard error
+};
+
+// Runs the executable with the arguments (quoted as needed) and waits for it.
+ProcessResult RunProcess(const CString& exe, const std::vector<CString>& args);
+
+// Path of a file beside the running test program.
+CString BesideTestProgram(const char16_t* name);
+
+// corvale-host.exe beside the test program with these arguments.
+ProcessResult RunHost(const std::vector<CString>& args);
+
+// A fresh empty folder under the system's temporary folder; removed with its
+// files when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+    // The folder's path ending in a backslash.
+    const CString& Path() const { return m_path; }
+    CString File(const char16_t* name) const { return m_path + name; }
+
+private:
+    CString m_path;
+};
+
+std::vector<BYTE> ReadFileBytes(const CString& path);
+void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes);
