@@ -26,7 +26,8 @@ CMenuItem& CMenuItem::operator=(const CMenuItem& other) {
 
 void CMenuItem::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_text << m_url << m_target << m_icon << m_textCopy << static_cast<std::int32_t>(m_expanded);
+        ar << m_text << m_url << m_target << m_icon << m_textCopy
+           << static_cast<std::int32_t>(m_expanded);
     } else {
         std::int32_t expanded;
         ar >> m_text >> m_url >> m_target >> m_icon >> m_textCopy >> expanded;

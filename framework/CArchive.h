@@ -40,20 +40,40 @@ public:
     CArchive& operator<<(std::int64_t v) { return WriteLE(static_cast<std::uint64_t>(v), 8); }
     CArchive& operator<<(std::uint64_t v) { return WriteLE(v, 8); }
 #ifdef _WIN32
-    CArchive& operator<<(long v) { return WriteLE(static_cast<std::uint32_t>(v), 4); }
-    CArchive& operator<<(unsigned long v) { return WriteLE(static_cast<std::uint32_t>(v), 4); }
+    CArchive& operator<<(long v) {
+        return WriteLE(static_cast<std::uint32_t>(v), 4);
+    }
+    CArchive& operator<<(unsigned long v) {
+        return WriteLE(static_cast<std::uint32_t>(v), 4);
+    }
 #endif
     CArchive& operator<<(const CString& text);
 
-    CArchive& operator>>(BYTE& v) { return ReadLE(v); }
-    CArchive& operator>>(WORD& v) { return ReadLE(v); }
-    CArchive& operator>>(std::int32_t& v) { return ReadLE(v); }
-    CArchive& operator>>(std::uint32_t& v) { return ReadLE(v); }
-    CArchive& operator>>(std::int64_t& v) { return ReadLE(v); }
-    CArchive& operator>>(std::uint64_t& v) { return ReadLE(v); }
+    CArchive& operator>>(BYTE& v) {
+        return ReadLE(v);
+    }
+    CArchive& operator>>(WORD& v) {
+        return ReadLE(v);
+    }
+    CArchive& operator>>(std::int32_t& v) {
+        return ReadLE(v);
+    }
+    CArchive& operator>>(std::uint32_t& v) {
+        return ReadLE(v);
+    }
+    CArchive& operator>>(std::int64_t& v) {
+        return ReadLE(v);
+    }
+    CArchive& operator>>(std::uint64_t& v) {
+        return ReadLE(v);
+    }
 #ifdef _WIN32
-    CArchive& operator>>(long& v) { return ReadLE(v); }
-    CArchive& operator>>(unsigned long& v) { return ReadLE(v); }
+    CArchive& operator>>(long& v) {
+        return ReadLE(v);
+    }
+    CArchive& operator>>(unsigned long& v) {
+        return ReadLE(v);
+    }
 #endif
     CArchive& operator>>(CString& text);
 

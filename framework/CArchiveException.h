@@ -7,8 +7,17 @@
 
 class CArchiveException : public std::exception {
 public:
-    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass,
-                 badSchema, badData };
+    enum Cause {
+        none,
+        genericException,
+        readOnly,
+        endOfFile,
+        writeOnly,
+        badIndex,
+        badClass,
+        badSchema,
+        badData
+    };
 
     CArchiveException(Cause cause, ULONGLONG offset) : m_cause(cause), m_offset(offset) {}
 

@@ -6,8 +6,8 @@ namespace {
 const CRuntimeClass* g_firstClass = nullptr;
 }
 
-CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr,
-                                       nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF,
+                                       nullptr,   nullptr,         nullptr};
 
 const CRuntimeClass* CObject::GetRuntimeClass() const {
     return &classCObject;

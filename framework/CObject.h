@@ -51,13 +51,19 @@ public:                                                                         
     static CObject* CreateObject();
 
 #define IMPLEMENT_DYNAMIC(name, base)                                                              \
-    CRuntimeClass name::class##name = {#name, sizeof(name), 0xFFFF, nullptr,                       \
-                                       RUNTIME_CLASS(base), nullptr};                              \
-    const CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
+    CRuntimeClass name::class##name = {#name,   sizeof(name),        0xFFFF,                       \
+                                       nullptr, RUNTIME_CLASS(base), nullptr};                     \
+    const CRuntimeClass* name::GetRuntimeClass() const {                                           \
+        return RUNTIME_CLASS(name);                                                                \
+    }
 
 #define IMPLEMENT_SERIAL(name, base, schema)                                                       \
-    CObject* name::CreateObject() { return new name; }                                             \
-    CRuntimeClass name::class##name = {#name, sizeof(name), schema, name::CreateObject,            \
-                                       RUNTIME_CLASS(base), nullptr};                              \
+    CObject* name::CreateObject() {                                                                \
+        return new name;                                                                           \
+    }                                                                                              \
+    CRuntimeClass name::class##name = {                                                            \
+        #name, sizeof(name), schema, name::CreateObject, RUNTIME_CLASS(base), nullptr};            \
     static AFX_CLASSINIT _init_##name(&name::class##name);                                         \
-    const CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
+    const CRuntimeClass* name::GetRuntimeClass() const {                                           \
+        return RUNTIME_CLASS(name);                                                                \
+    }

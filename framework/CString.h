@@ -23,16 +23,26 @@ public:
     const char16_t* GetString() const { return m_text.c_str(); }
     operator const char16_t*() const { return m_text.c_str(); }
 #ifdef _WIN32
-    const wchar_t* GetWide() const { return reinterpret_cast<const wchar_t*>(m_text.c_str()); }
+    const wchar_t* GetWide() const {
+        return reinterpret_cast<const wchar_t*>(m_text.c_str());
+    }
     static CString FromWide(const wchar_t* text) {
         return CString(reinterpret_cast<const char16_t*>(text));
     }
 #endif
-    const std::u16string& Str() const { return m_text; }
+    const std::u16string& Str() const {
+        return m_text;
+    }
 
-    char16_t GetAt(int index) const { return m_text[static_cast<size_t>(index)]; }
-    char16_t operator[](int index) const { return GetAt(index); }
-    void SetAt(int index, char16_t ch) { m_text[static_cast<size_t>(index)] = ch; }
+    char16_t GetAt(int index) const {
+        return m_text[static_cast<size_t>(index)];
+    }
+    char16_t operator[](int index) const {
+        return GetAt(index);
+    }
+    void SetAt(int index, char16_t ch) {
+        m_text[static_cast<size_t>(index)] = ch;
+    }
 
     CString& operator=(const char16_t* text);
     CString& operator+=(const CString& other) {
@@ -44,8 +54,12 @@ public:
         m_text += ch;
         return *this;
     }
-    void Append(const char16_t* text, int length) { m_text.append(text, static_cast<size_t>(length)); }
-    void Preallocate(int length) { m_text.reserve(static_cast<size_t>(length)); }
+    void Append(const char16_t* text, int length) {
+        m_text.append(text, static_cast<size_t>(length));
+    }
+    void Preallocate(int length) {
+        m_text.reserve(static_cast<size_t>(length));
+    }
 
     int Compare(const char16_t* other) const;
     int CompareNoCase(const char16_t* other) const;
@@ -77,11 +91,21 @@ public:
     // string arguments (every format the plug-in uses is a number format).
     void Format(const char16_t* format, ...);
 
-    friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
-    friend bool operator!=(const CString& a, const CString& b) { return a.m_text != b.m_text; }
-    friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
-    friend bool operator==(const CString& a, const char16_t* b) { return a.Compare(b) == 0; }
-    friend bool operator!=(const CString& a, const char16_t* b) { return a.Compare(b) != 0; }
+    friend bool operator==(const CString& a, const CString& b) {
+        return a.m_text == b.m_text;
+    }
+    friend bool operator!=(const CString& a, const CString& b) {
+        return a.m_text != b.m_text;
+    }
+    friend bool operator<(const CString& a, const CString& b) {
+        return a.m_text < b.m_text;
+    }
+    friend bool operator==(const CString& a, const char16_t* b) {
+        return a.Compare(b) == 0;
+    }
+    friend bool operator!=(const CString& a, const char16_t* b) {
+        return a.Compare(b) != 0;
+    }
     friend CString operator+(const CString& a, const CString& b) {
         CString r(a);
         r += b;

@@ -32,7 +32,8 @@ bool HostContext::TakeOption(const char16_t* name, CString& value) {
                 return false;
             }
             value = args[i + 1];
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+            args.erase(args.begin() + static_cast<long>(i),
+                       args.begin() + static_cast<long>(i) + 2);
             return true;
         }
     }

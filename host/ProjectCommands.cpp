@@ -87,7 +87,8 @@ int RunSetUrl(HostContext& ctx) {
         why.Format(u"no item %d (the menu has %d)", number, count);
         return HostContext::Fail(ctx.args[0], why);
     }
-    CallSlot<void, int, const char16_t*>(object.get(), kSlotSetURL, number, ctx.args[2].GetString());
+    CallSlot<void, int, const char16_t*>(object.get(), kSlotSetURL, number,
+                                         ctx.args[2].GetString());
     project.StoreFrom(object.get());
     if (!project.Write(ctx.args[0]))
         return HostContext::Fail(ctx.args[0], project.Error());

@@ -37,9 +37,9 @@ bool ProjectFile::Read(const CString& path) {
     if (ok) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD read = 0;
-        ok = bytes.empty() || (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                          &read, nullptr) &&
-                               read == bytes.size());
+        ok = bytes.empty() ||
+             (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+              read == bytes.size());
     }
     ::CloseHandle(file);
     if (!ok) {
@@ -79,9 +79,9 @@ bool ProjectFile::Write(const CString& path) {
         return false;
     }
     DWORD written = 0;
-    bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                          nullptr) &&
-              written == bytes.size() && ::FlushFileBuffers(file);
+    bool ok =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size() && ::FlushFileBuffers(file);
     ok = ::CloseHandle(file) && ok;
     if (ok)
         ok = ::MoveFileExW(temp.GetWide(), path.GetWide(),

@@ -13,4 +13,8 @@ if [ ! -f "$prefix/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         </dev/null >/dev/null 2>&1
 fi
+# Start the prefix's services now, detached from the test runner's output:
+# services started later by a test program would inherit its pipes and keep
+# CTest waiting for them until the server ends.
+wineboot </dev/null >/dev/null 2>&1 || true
 echo "wine prefix ready: $prefix"

@@ -77,8 +77,8 @@ ProcessResult RunProcess(const CString& exe, const std::vector<CString>& args) {
     startup.hStdOutput = outWrite;
     startup.hStdError = errWrite;
     PROCESS_INFORMATION process{};
-    BOOL started = ::CreateProcessW(exe.GetWide(), line.data(), nullptr, nullptr, TRUE, 0,
-                                    nullptr, nullptr, &startup, &process);
+    BOOL started = ::CreateProcessW(exe.GetWide(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                    nullptr, &startup, &process);
     ::CloseHandle(outWrite);
     ::CloseHandle(errWrite);
     if (started) {
@@ -129,5 +129,6 @@ std::vector<BYTE> ReadFileBytes(const CString& path) {
 
 void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes) {
     std::ofstream out(path.GetWide(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
