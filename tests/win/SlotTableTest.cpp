@@ -171,6 +171,12 @@ TEST_F(SlotTable, DrawAndMinimumSizeRunOnARealDC) {
     DeleteDC(dc);
 }
 
+TEST_F(SlotTable, PropertiesReturnsWithoutAWindow) {
+    // Until the properties sheet is part of the build, slot 3 shows nothing.
+    CallSlot<void, HWND>(m_object, kSlotProperties, nullptr);
+    EXPECT_EQ(Int(kSlotGetURLCount), 5);
+}
+
 TEST(SlotZero, DestroysAndFreesTheObject) {
     // Slot 0 with bit 0 set frees the object, as DeleteExtensionObject does.
     for (int i = 0; i < 1000; ++i) {
