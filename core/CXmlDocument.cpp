@@ -1,6 +1,6 @@
 #include "CXmlDocument.h"
 
-#include <vector>
+#include "CXmlTagBuffer.h"
 
 CXmlDocument::CXmlDocument() : m_current(&m_root) {}
 
@@ -19,21 +19,21 @@ int CXmlDocument::Parse(const char16_t* text) {
     Reset();
     if (!text || !*text)
         return 1;
-    std::vector<char16_t> tag;
-    tag.reserve(4096); // doubles as it fills: one pass, no reallocation per character
+    CXmlTagBuffer tag;
     bool inside = false;
     for (const char16_t* p = text; *p; ++p) {
         char16_t c = *p;
         if (c == u'<') {
-            tag.push_back(c);
+            tag.Append(c);
             inside = true;
         } else if (c == u'>') {
-            tag.push_back(c);
-            OnTag(tag.data(), tag.size());
-            tag.clear();
+            // Also outside a tag: a lone ">" is a tag with empty content.
+            tag.Append(c);
+            OnTag(tag.Data(), tag.Length());
+            tag.Empty();
             inside = false;
         } else if (inside) {
-            tag.push_back(c);
+            tag.Append(c);
         }
     }
     return 1;
@@ -59,8 +59,7 @@ void CXmlDocument::OnTag(const char16_t* tag, size_t length) {
         m_current = m_current->m_parent;
 }
 
-CXmlDocument::TagKind CXmlDocument::Classify(const char16_t* tag, size_t length,
-                                             CString& content) {
+CXmlDocument::TagKind CXmlDocument::Classify(const char16_t* tag, size_t length, CString& content) {
     TagKind kind = opening;
     std::u16string out;
     out.reserve(length);
@@ -87,7 +86,7 @@ CXmlDocument::TagKind CXmlDocument::Classify(const char16_t* tag, size_t length,
 }
 
 void CXmlDocument::SplitContent(const CString& content, CXmlNode& node) {
-    int space = content.Find(u' ');
+    int space = content.Find(u' '); // only U+0020 separates the name
     if (space < 0) {
         node.m_name = content;
         return;
@@ -95,24 +94,29 @@ void CXmlDocument::SplitContent(const CString& content, CXmlNode& node) {
     node.m_name = content.Left(space);
     CString rest = content.Mid(space + 1);
     rest.Trim();
-    while (!rest.IsEmpty()) {
-        int eq = rest.Find(u'=');
-        if (eq < 0)
+    // Walk the attribute text by index: a tag with many attributes must not
+    // copy its remaining text once per attribute.
+    const std::u16string& text = rest.Str();
+    const size_t npos = std::u16string::npos;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t eq = text.find(u'=', pos);
+        if (eq == npos)
             break;
-        CString name = rest.Left(eq);
+        CString name(text.substr(pos, eq - pos));
         name.Trim();
-        int open = rest.Find(u'"', eq + 1);
-        if (open < 0) {
+        size_t open = text.find(u'"', eq + 1);
+        if (open == npos) {
             node.m_attributes.SetAt(name, CString());
             break;
         }
-        int close = rest.Find(u'"', open + 1);
-        if (close < 0) {
-            node.m_attributes.SetAt(name, rest.Mid(open + 1));
+        size_t close = text.find(u'"', open + 1);
+        if (close == npos) {
+            node.m_attributes.SetAt(name, CString(text.substr(open + 1)));
             break;
         }
-        node.m_attributes.SetAt(name, rest.Mid(open + 1, close - open - 1));
-        rest = rest.Mid(close + 1);
+        node.m_attributes.SetAt(name, CString(text.substr(open + 1, close - open - 1)));
+        pos = close + 1;
     }
 }
 
