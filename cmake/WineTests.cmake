@@ -29,8 +29,10 @@ set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp)
 # One test program per folder of tests/: tests/win (library and driver),
 # tests/gui (dialogs on the Xvfb display).
 foreach(kind win gui)
-  file(GLOB sources CONFIGURE_DEPENDS tests/${kind}/*.cpp tests/common/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS tests/${kind}/*.cpp)
   if(sources)
+    file(GLOB common CONFIGURE_DEPENDS tests/common/*.cpp)
+    list(APPEND sources ${common})
     add_executable(corvale_${kind}_tests ${sources} ${HOST_SUPPORT_SOURCES} ${CORVALE_RC})
     target_link_libraries(corvale_${kind}_tests PRIVATE corvale_objects GTest::gtest_main)
     target_link_options(corvale_${kind}_tests PRIVATE -mconsole)
