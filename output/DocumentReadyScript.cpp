@@ -7,15 +7,17 @@
 CString EasingName(int index) {
     // Index 2 is listed as "jswing" on the Style page and means "swing".
     static const char16_t* const kNames[] = {
-        u"linear",         u"swing",          u"swing",         u"easeInQuad",
-        u"easeOutQuad",    u"easeInOutQuad",  u"easeInCubic",   u"easeOutCubic",
-        u"easeInOutCubic", u"easeInQuart",    u"easeOutQuart",  u"easeInOutQuart",
-        u"easeInQuint",    u"easeOutQuint",   u"easeInOutQuint", u"easeInSine",
-        u"easeOutSine",    u"easeInOutSine",  u"easeInExpo",    u"easeOutExpo",
-        u"easeInOutExpo",  u"easeInCirc",     u"easeOutCirc",   u"easeInOutCirc",
-        u"easeInElastic",  u"easeOutElastic", u"easeInOutElastic", u"easeInBack",
-        u"easeOutBack",    u"easeInOutBack",  u"easeInBounce",  u"easeOutBounce",
-        u"easeInOutBounce"};
+        u"linear",        u"swing",          u"swing",
+        u"easeInQuad",    u"easeOutQuad",    u"easeInOutQuad",
+        u"easeInCubic",   u"easeOutCubic",   u"easeInOutCubic",
+        u"easeInQuart",   u"easeOutQuart",   u"easeInOutQuart",
+        u"easeInQuint",   u"easeOutQuint",   u"easeInOutQuint",
+        u"easeInSine",    u"easeOutSine",    u"easeInOutSine",
+        u"easeInExpo",    u"easeOutExpo",    u"easeInOutExpo",
+        u"easeInCirc",    u"easeOutCirc",    u"easeInOutCirc",
+        u"easeInElastic", u"easeOutElastic", u"easeInOutElastic",
+        u"easeInBack",    u"easeOutBack",    u"easeInOutBack",
+        u"easeInBounce",  u"easeOutBounce",  u"easeInOutBounce"};
     if (index < 0 || index >= static_cast<int>(sizeof(kNames) / sizeof(kNames[0])))
         return CString();
     return CString(kNames[index]);

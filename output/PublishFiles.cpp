@@ -16,6 +16,29 @@ CString FileNameOfPath(const CString& path) {
     return slash < 0 ? path : path.Mid(slash + 1);
 }
 
+// The name after the last backslash may still hold "/" parts; Windows reads
+// a part of two or more dots (trailing spaces ignored) as a step up, which
+// would put the copy outside the publish folder and overwrite whatever is
+// there. Such names are skipped like a failed copy.
+bool StaysInFolder(const CString& name) {
+    int dots = 0;
+    bool onlyDots = true;
+    for (int i = 0; i <= name.GetLength(); ++i) {
+        char16_t c = i < name.GetLength() ? name[i] : u'/';
+        if (c == u'/') {
+            if (onlyDots && dots >= 2)
+                return false;
+            dots = 0;
+            onlyDots = true;
+        } else if (c == u'.') {
+            ++dots;
+        } else if (c != u' ') {
+            onlyDots = false;
+        }
+    }
+    return !name.IsEmpty();
+}
+
 int WriteResourceToFile(const char16_t* name, const char16_t* type, const CString& folder) {
     const void* data = nullptr;
     size_t size = 0;
@@ -53,7 +76,9 @@ void CVelmoraExtension::CopyLinkedFiles(const CString& root, const CMenuItem& it
     if (at >= 0) {
         CString source = item.m_url.Mid(at + 7);
         CString folder = PrepareImagesFolder(root, source);
-        FileSystem::CopyFile(source, root + folder + FileNameOfPath(source));
+        CString name = FileNameOfPath(source);
+        if (StaysInFolder(name))
+            FileSystem::CopyFile(source, root + folder + name);
     }
     for (int i = 0; i < item.m_children.GetSize(); ++i)
         CopyLinkedFiles(root, item.m_children[i]);

@@ -58,8 +58,7 @@ CString CVelmoraExtension::GetCSS() {
     css += u"#$ID$-menu a \r\n{\r\n";
     css += u"   color: " + ColorToHex(m_textColor) + u";\r\n";
     css += u"   padding: " + IntToString(m_paddingTop) + u"px " + IntToString(m_paddingRight) +
-           u"px " + IntToString(m_paddingBottom) + u"px " + IntToString(m_paddingLeft) +
-           u"px;\r\n";
+           u"px " + IntToString(m_paddingBottom) + u"px " + IntToString(m_paddingLeft) + u"px;\r\n";
     css += u"   text-decoration: none;\r\n";
     css += u"   display: block;\r\n";
     css += u"}\r\n";
@@ -117,7 +116,8 @@ CString CVelmoraExtension::GetCSS() {
     css += u"   top: 0;\r\n";
     css += u"   width: " + barWidth + u"px;\r\n";
     css += u"   height: " + thickText + u"px;\r\n";
-    css += u"   margin-left: " + IntToString(wrap(static_cast<long long>(inner) - bar) / 2) + u"px;\r\n";
+    css += u"   margin-left: " + IntToString(wrap(static_cast<long long>(inner) - bar) / 2) +
+           u"px;\r\n";
     css += u"   margin-top: " +
            IntToString(TruncateToInt((static_cast<float>(inner) - thick) * 0.5)) + u"px;\r\n";
     css += u"}\r\n";

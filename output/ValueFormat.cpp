@@ -14,11 +14,10 @@ CString FontSizeToPixels(int points) {
         const char16_t* text;
     };
     static const Range kRanges[] = {
-        {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"},
-        {12, u"16"}, {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"}, {18, u"24"},
-        {20, u"27"}, {22, u"29"}, {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"},
-        {36, u"48"}, {40, u"53"}, {48, u"64"}, {56, u"75"}, {64, u"85"}, {72, u"96"},
-        {80, u"107"}, {96, u"128"}};
+        {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},   {10, u"13"}, {11, u"15"}, {12, u"16"},
+        {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"},  {18, u"24"}, {20, u"27"}, {22, u"29"},
+        {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"},  {36, u"48"}, {40, u"53"}, {48, u"64"},
+        {56, u"75"}, {64, u"85"}, {72, u"96"}, {80, u"107"}, {96, u"128"}};
     for (const Range& r : kRanges)
         if (points <= r.upTo)
             return CString(r.text);
@@ -28,7 +27,8 @@ CString FontSizeToPixels(int points) {
 CString ColorToHex(COLORREF color) {
     CString s;
     s.Format(u"#%02X%02X%02X", static_cast<unsigned>(color & 0xFF),
-             static_cast<unsigned>((color >> 8) & 0xFF), static_cast<unsigned>((color >> 16) & 0xFF));
+             static_cast<unsigned>((color >> 8) & 0xFF),
+             static_cast<unsigned>((color >> 16) & 0xFF));
     return s;
 }
 

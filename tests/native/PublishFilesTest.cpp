@@ -1,0 +1,131 @@
+// Publish-time folders and file copies on the Linux file system (the Windows
+// paths' backslashes map to slashes). The search icon is a resource of the
+// Windows library only; its writing is tested under Wine.
+#include "OutputTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace output_test;
+
+namespace {
+// A temporary folder, named as a Windows path with backslashes.
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/corvale-publish-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        m_native = made ? made : "/tmp";
+    }
+    ~TempFolder() { std::system(("rm -rf '" + m_native + "'").c_str()); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // "\tmp\corvale-publish-XXXXXX\" followed by relative as it is.
+    CString Windows(const std::string& relative = "") const {
+        CString path = CString::FromUtf8(m_native + "/");
+        path.Replace(u"/", u"\\");
+        return path + CString::FromUtf8(relative);
+    }
+    std::string Native(const std::string& relative) const { return m_native + "/" + relative; }
+
+private:
+    std::string m_native;
+};
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "(missing)";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+} // namespace
+
+TEST(PublishFiles, PrepareImagesFolderCreatesTheSubFolder) {
+    TempFolder temp;
+    Extension e = NewExtension();
+    SetPublishFolders(*e, {u"png|Images", u"zip|files\\archives"});
+    const CString root = temp.Windows("pub\\");
+
+    EXPECT_EQ(e->PrepareImagesFolder(root, u"x.png").ToUtf8(), "images\\");
+    EXPECT_TRUE(IsDirectory(temp.Native("pub/images"))) << "the root is made on the way";
+
+    EXPECT_EQ(e->PrepareImagesFolder(root, u"C:\\a\\b.zip").ToUtf8(), "files\\archives\\");
+    EXPECT_TRUE(IsDirectory(temp.Native("pub/files/archives"))) << "every level is made";
+
+    EXPECT_EQ(e->PrepareImagesFolder(root, u"x.gif").ToUtf8(), "");
+    EXPECT_EQ(e->PrepareImagesFolder(root, u"x.png").ToUtf8(), "images\\") << "exists already";
+}
+
+TEST(PublishFiles, CopyFilesCopiesTheLinkedFilesOfTheWholeTree) {
+    TempFolder temp;
+    WriteText(temp.Native("top.pdf"), "top level");
+    WriteText(temp.Native("nested.zip"), "one level down");
+    WriteText(temp.Native("deep.zip"), "two levels down");
+    WriteText(temp.Native("other.txt"), "no folder for txt");
+
+    Extension e = NewExtension();
+    SetPublishFolders(*e, {u"pdf|files", u"zip|Archives", u"png|images"});
+    e->m_items[0].m_url = u"file://" + temp.Windows("top.pdf");
+    CMenuItem nested = Item(u"nested", u"file://" + temp.Windows("nested.zip"));
+    nested.m_children.Add(Item(u"deep", u"file://" + temp.Windows("deep.zip")));
+    nested.m_children.Add(Item(u"missing", u"file://" + temp.Windows("missing.pdf")));
+    e->m_items[1].m_children.Add(nested);
+    e->m_items[2].m_url = u"see file://" + temp.Windows("other.txt");
+    e->m_items[3].m_url = u"page.html";
+
+    EXPECT_EQ(e->CopyFiles(temp.Windows("pub\\"), u"unused"), 1);
+    EXPECT_TRUE(IsDirectory(temp.Native("pub/images")));
+    EXPECT_EQ(ReadText(temp.Native("pub/files/top.pdf")), "top level");
+    EXPECT_EQ(ReadText(temp.Native("pub/archives/nested.zip")), "one level down");
+    EXPECT_EQ(ReadText(temp.Native("pub/archives/deep.zip")), "two levels down");
+    EXPECT_EQ(ReadText(temp.Native("pub/other.txt")), "no folder for txt");
+    EXPECT_EQ(ReadText(temp.Native("pub/files/missing.pdf")), "(missing)");
+}
+
+TEST(PublishFiles, ACopyReplacesAnOlderFile) {
+    TempFolder temp;
+    WriteText(temp.Native("a.zip"), "new");
+    ::mkdir(temp.Native("pub").c_str(), 0777);
+    WriteText(temp.Native("pub/a.zip"), "old and longer");
+    Extension e = NewExtension();
+    e->m_items[0].m_url = u"file://" + temp.Windows("a.zip");
+    EXPECT_EQ(e->CopyFiles(temp.Windows("pub\\"), u""), 1);
+    EXPECT_EQ(ReadText(temp.Native("pub/a.zip")), "new");
+}
+
+TEST(PublishFiles, NamesThatClimbOutOfThePublishFolderAreSkipped) {
+    // The link's name part "x/../../../src.txt" (after its last backslash)
+    // read from the source folder a\b\c is a\src.txt; put after the publish
+    // folder p\q it would be the file src.txt above the publish folder.
+    TempFolder temp;
+    for (const char* dir : {"a", "a/b", "a/b/c", "a/b/c/x", "p", "p/q", "p/q/x"})
+        ::mkdir(temp.Native(dir).c_str(), 0777);
+    WriteText(temp.Native("a/src.txt"), "linked file");
+    WriteText(temp.Native("src.txt"), "keep me");
+    WriteText(temp.Native("a/b/c/plain.txt"), "plain");
+    Extension e = NewExtension();
+    e->m_items[0].m_url = u"file://" + temp.Windows("a\\b\\c\\x/../../../src.txt");
+    e->m_items[1].m_url = u"file://" + temp.Windows("a\\b\\c\\plain.txt");
+    EXPECT_EQ(e->CopyFiles(temp.Windows("p\\q\\"), u""), 1);
+    EXPECT_EQ(ReadText(temp.Native("src.txt")), "keep me");
+    EXPECT_EQ(ReadText(temp.Native("p/q/plain.txt")), "plain") << "ordinary copies go on";
+}
