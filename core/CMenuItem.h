@@ -14,6 +14,9 @@ public:
     CMenuItem() = default;
     CMenuItem(const CMenuItem& other);
     CMenuItem& operator=(const CMenuItem& other);
+    // Relocation inside a growing array moves the subtree instead of copying it.
+    CMenuItem(CMenuItem&& other) noexcept = default;
+    CMenuItem& operator=(CMenuItem&& other) noexcept = default;
     ~CMenuItem() override = default;
 
     // Stores or loads this entry and its subtree (text, link, target, icon,

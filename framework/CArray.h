@@ -17,6 +17,24 @@ public:
             Copy(other);
         return *this;
     }
+    // Moving hands over the elements: growing an array of items relocates
+    // each one by a move, not by copying its whole subtree.
+    CArray(CArray&& other) noexcept
+        : m_pData(other.m_pData), m_nSize(other.m_nSize), m_nMaxSize(other.m_nMaxSize) {
+        other.m_pData = nullptr;
+        other.m_nSize = other.m_nMaxSize = 0;
+    }
+    CArray& operator=(CArray&& other) noexcept {
+        if (this != &other) {
+            RemoveAll();
+            m_pData = other.m_pData;
+            m_nSize = other.m_nSize;
+            m_nMaxSize = other.m_nMaxSize;
+            other.m_pData = nullptr;
+            other.m_nSize = other.m_nMaxSize = 0;
+        }
+        return *this;
+    }
     ~CArray() { RemoveAll(); }
 
     int GetSize() const { return m_nSize; }
