@@ -12,6 +12,10 @@ file(GLOB CORVALE_POSIX_SOURCES CONFIGURE_DEPENDS framework/posix/*.cpp)
 add_library(corvale_neutral STATIC ${CORVALE_NEUTRAL_SOURCES} ${CORVALE_POSIX_SOURCES}
             core/HeadlessSlots.cpp)
 target_include_directories(corvale_neutral PUBLIC ${CMAKE_SOURCE_DIR})
+if(CORVALE_FUZZ)
+  # Coverage for libFuzzer in the code under test, not only in the targets.
+  target_compile_options(corvale_neutral PRIVATE -fsanitize=fuzzer-no-link)
+endif()
 
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -1,0 +1,73 @@
+// Parses arbitrary text as a site structure (each two bytes one UTF-16 code
+// unit, little-endian) and walks the tree the way the dialogs do, checking
+// that the walk, the parent links and the child lists agree.
+#include "core/CXmlDocument.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+[[noreturn]] void Finding(const char* what) {
+    std::fprintf(stderr, "FuzzSiteStructure: %s\n", what);
+    std::abort();
+}
+
+// Every element once, depth first, without recursion: the input may nest as
+// deep as it is long. Returns the number of elements.
+size_t Walk(CXmlDocument& doc) {
+    size_t elements = 1;
+    std::vector<CXmlNode*> open = {&doc.m_root};
+    CXmlNode* next = doc.GetFirstChild(&doc.m_root);
+    size_t walked = 0; // children walked of the element on top
+    std::vector<size_t> walkedAbove;
+    while (!open.empty()) {
+        CXmlNode* parent = open.back();
+        if (!next) {
+            if (walked != static_cast<size_t>(parent->m_childNodes.GetCount()))
+                Finding("the walk missed children");
+            if (parent->m_cursor)
+                Finding("a finished walk keeps a position");
+            open.pop_back();
+            if (open.empty())
+                break;
+            walked = walkedAbove.back() + 1;
+            walkedAbove.pop_back();
+            next = doc.GetNextChild(open.back());
+            continue;
+        }
+        if (next->m_parent != parent)
+            Finding("a child does not point to its parent");
+        ++elements;
+        CXmlDocument::GetAttribute(next, u"name");
+        CXmlDocument::GetAttribute(next, u"url");
+        if (CXmlDocument::GetAttribute(next, u"current_page").CompareNoCase(u"true") == 0)
+            next->m_name.MakeLower();
+        open.push_back(next);
+        walkedAbove.push_back(walked);
+        walked = 0;
+        next = doc.GetFirstChild(next);
+    }
+    return elements;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    std::u16string text;
+    text.reserve(size / 2);
+    for (size_t i = 0; i + 1 < size; i += 2)
+        text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+
+    CXmlDocument doc;
+    if (doc.Parse(text.c_str()) != 1)
+        Finding("Parse did not return 1");
+    if (doc.m_root.m_parent)
+        Finding("the root has a parent");
+    size_t elements = Walk(doc);
+    // Parsing the same text again, into the used document, gives the same tree.
+    doc.Parse(text.c_str());
+    if (Walk(doc) != elements)
+        Finding("a second parse gives another tree");
+    return 0;
+}
