@@ -1,0 +1,138 @@
+#include "HostFiles.h"
+
+#include <vector>
+
+namespace {
+// Closes a file handle when it goes.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : m_h(h) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (m_h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_h);
+    }
+    HANDLE get() const { return m_h; }
+    bool Close() {
+        HANDLE h = m_h;
+        m_h = INVALID_HANDLE_VALUE;
+        return ::CloseHandle(h) != FALSE;
+    }
+
+private:
+    HANDLE m_h;
+};
+} // namespace
+
+namespace HostFiles {
+CString LastError(const char16_t* what) {
+    CString s;
+    s.Format(u" (error %lu)", ::GetLastError());
+    return u"cannot " + CString(what) + s;
+}
+
+bool ReadAll(const CString& path, std::string& bytes, CString& error) {
+    FileHandle file(::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        error = LastError(u"open the file");
+        return false;
+    }
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart >= (1LL << 31)) {
+        error = LastError(u"read the file");
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        (!::ReadFile(file.get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+         read != bytes.size())) {
+        error = LastError(u"read the file");
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(const CString& path, const std::string& bytes, CString& error) {
+    CString temp = path + u".tmp";
+    FileHandle file(::CreateFileW(temp.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        error = LastError(u"create the file");
+        return false;
+    }
+    DWORD written = 0;
+    bool ok = (bytes.empty() || ::WriteFile(file.get(), bytes.data(),
+                                            static_cast<DWORD>(bytes.size()), &written, nullptr)) &&
+              written == bytes.size() && ::FlushFileBuffers(file.get());
+    ok = file.Close() && ok;
+    if (ok)
+        ok = ::MoveFileExW(temp.GetWide(), path.GetWide(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (!ok) {
+        error = LastError(u"write the file");
+        ::DeleteFileW(temp.GetWide());
+    }
+    return ok;
+}
+
+bool Copy(const CString& from, const CString& to, CString& error) {
+    if (::CopyFileW(from.GetWide(), to.GetWide(), FALSE))
+        return true;
+    error = LastError(u"copy the file");
+    return false;
+}
+
+bool MakeFolders(const CString& path, CString& error) {
+    CString full = FullPath(path);
+    full.TrimRight(u"\\");
+    // Each prefix ending before a backslash, after the drive ("C:") or the
+    // share ("\\server\share").
+    const bool share = full.Left(2) == u"\\\\";
+    int backslashes = 0;
+    for (int i = 0; i <= full.GetLength(); ++i) {
+        if (i < full.GetLength() && full[i] != u'\\')
+            continue;
+        ++backslashes;
+        CString part = full.Left(i);
+        if (share ? backslashes <= 4 : (part.IsEmpty() || part.Right(1) == u":"))
+            continue;
+        if (::CreateDirectoryW(part.GetWide(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
+            continue;
+        DWORD attributes = ::GetFileAttributesW(part.GetWide());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        error = LastError(u"create the folder") + u": " + part;
+        return false;
+    }
+    return true;
+}
+
+bool Exists(const CString& path) {
+    return ::GetFileAttributesW(path.GetWide()) != INVALID_FILE_ATTRIBUTES;
+}
+
+CString FullPath(const CString& path) {
+    DWORD n = ::GetFullPathNameW(path.GetWide(), 0, nullptr, nullptr);
+    if (n == 0)
+        return path;
+    std::vector<wchar_t> buffer(n + 1);
+    n = ::GetFullPathNameW(path.GetWide(), static_cast<DWORD>(buffer.size()), buffer.data(),
+                           nullptr);
+    return CString::FromWide(std::wstring(buffer.data(), n).c_str());
+}
+
+CString ExecutableFolder() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n < buffer.size()) {
+            CString path = CString::FromWide(std::wstring(buffer.data(), n).c_str());
+            return path.Left(path.ReverseFind(u'\\') + 1);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+} // namespace HostFiles

@@ -1,0 +1,23 @@
+// Whole-file reads and writes and folder helpers of the driver, on Windows
+// paths. Each returns false with a reason in error on failure.
+#pragma once
+
+#include "../framework/CString.h"
+
+#include <string>
+
+namespace HostFiles {
+bool ReadAll(const CString& path, std::string& bytes, CString& error);
+// Writes beside the target, then renames over it.
+bool WriteAll(const CString& path, const std::string& bytes, CString& error);
+bool Copy(const CString& from, const CString& to, CString& error);
+// Creates the folder and every folder above it that is missing.
+bool MakeFolders(const CString& path, CString& error);
+bool Exists(const CString& path);
+// The full Windows path of a path as the user typed it (backslashes, drive).
+CString FullPath(const CString& path);
+// The folder of the running executable, ending in a backslash.
+CString ExecutableFolder();
+// "cannot WHAT (error N)" for the calling thread's last error.
+CString LastError(const char16_t* what);
+} // namespace HostFiles
