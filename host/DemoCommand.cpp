@@ -89,6 +89,7 @@ DemoProject Showcase(const CString& folder) {
 // A new object as it is: default settings and items, linear easing.
 DemoProject Plain() {
     DemoProject p;
+    p.textCopies = false;
     for (const char16_t* text : {u"Home", u"Blog", u"Contact", u"Work", u"About"})
         p.items.push_back({text, u"", u"", u"", {}});
     return p;

@@ -4,13 +4,12 @@
 #include "../framework/CMemFile.h"
 
 namespace {
-void WriteItems(CArchive& ar, const std::vector<DemoItem>& items) {
+void WriteItems(CArchive& ar, const std::vector<DemoItem>& items, bool textCopies) {
     ar.WriteCount(items.size());
     for (const DemoItem& item : items) {
-        // The second copy of the text is what the General page keeps there.
-        ar << item.text << item.url << item.target << item.icon << item.text
-           << static_cast<std::int32_t>(1);
-        WriteItems(ar, item.children);
+        ar << item.text << item.url << item.target << item.icon
+           << (textCopies ? item.text : CString()) << static_cast<std::int32_t>(1);
+        WriteItems(ar, item.children, textCopies);
     }
 }
 } // namespace
@@ -20,7 +19,7 @@ std::vector<BYTE> DemoProject::Record() const {
     CArchive ar(&file, CArchive::store);
     static_assert(sizeof(int) == sizeof(std::int32_t), "ints are stored as 32 bits");
     ar << 102;
-    WriteItems(ar, items);
+    WriteItems(ar, items, textCopies);
     ar << fontName << fontSize << 0 /* reserved */ << static_cast<std::uint32_t>(textColor)
        << static_cast<std::uint32_t>(textHoverColor) << static_cast<std::uint32_t>(menuBackColor)
        << static_cast<std::uint32_t>(backHoverColor) << static_cast<std::uint32_t>(menuBorderColor)

@@ -44,6 +44,9 @@ struct DemoProject {
     int dropShadow = 1;
     std::vector<std::pair<CString, CString>> breakpointData{{u"-1", u"10"}};
     int closeOnClick = 0;
+    // Items edited on the General page keep a second copy of their text;
+    // the default items of a new object have none.
+    bool textCopies = true;
 
     // The stored record, as the object's Serialize writes it.
     std::vector<BYTE> Record() const;

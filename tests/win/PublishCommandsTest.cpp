@@ -1,0 +1,250 @@
+// corvale-host text, publish and demo, run as a person or a script runs them.
+#include "ProcessRunner.h"
+#include "framework/CStringArray.h"
+#include "host/PluginLibrary.h"
+#include "host/Slots.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The repository's npm packages, found from this source file's own path
+// (the build passes absolute source paths; Wine maps the Unix root to Z:).
+CString NodeModules() {
+    std::string file = __FILE__;
+    size_t tests = file.rfind("/tests/win/");
+    EXPECT_NE(tests, std::string::npos) << file;
+    return CString::FromUtf8("Z:" + file.substr(0, tests) + "/node_modules");
+}
+
+std::string Read(const CString& path) {
+    std::vector<BYTE> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool Exists(const CString& path) {
+    return ::GetFileAttributesW(path.GetWide()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Replaced(std::string text, const std::string& id) {
+    for (size_t at; (at = text.find("$ID$")) != std::string::npos;)
+        text.replace(at, 4, id);
+    return text;
+}
+
+// The texts of a new object as the library gives them through its slots.
+struct NewObjectTexts {
+    std::string html, css, script;
+    NewObjectTexts() {
+        PluginLibrary library;
+        EXPECT_TRUE(library.Load(BesideTestProgram(u"Corvale.uvlx")));
+        PluginObjectPtr object(library, library.CreateExtensionObject());
+        CallSlot<void>(object.get(), kSlotMove, 0, 0, 40, 40);
+        html = CallSlot<CString, const char16_t*>(object.get(), kSlotGetHtml, u"").ToUtf8();
+        css = CallSlot<CString>(object.get(), kSlotGetCSS).ToUtf8();
+        script = CallSlot<CString>(object.get(), kSlotGetDocumentReadyScript).ToUtf8();
+    }
+};
+} // namespace
+
+TEST(PublishCommands, TextPrintsTheSlotsTextExactly) {
+    TempFolder folder;
+    CString project = folder.File(u"p.cvlh");
+    ASSERT_EQ(RunHost({u"new", project}).exitCode, 0u);
+    NewObjectTexts expected;
+
+    ProcessResult r = RunHost({u"text", project, u"html"});
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, "<div id=\"$ID$-button\"><div class=\"menu-icon\"></div></div>\r\n"
+                     "<div id=\"$ID$-menu\">\r\n"
+                     "<input type=\"text\" placeholder=\"Search...\" id=\"$ID$-input\">\r\n"
+                     "<a href=\"#\">Home</a>\r\n"
+                     "<a href=\"#\">Blog</a>\r\n"
+                     "<a href=\"#\">Contact</a>\r\n"
+                     "<a href=\"#\">Work</a>\r\n"
+                     "<a href=\"#\">About</a>\r\n"
+                     "</div>\r\n");
+    EXPECT_EQ(RunHost({u"text", project, u"css"}).out, expected.css);
+    EXPECT_EQ(RunHost({u"text", project, u"script"}).out, expected.script);
+    r = RunHost({u"text", project, u"header"});
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(RunHost({u"text", project, u"breakpoint-css"}).out,
+              "#$ID$-input, #$ID$-menu\r\n{\r\n   font-size: 13px;\r\n}\r\n");
+
+    EXPECT_EQ(RunHost({u"text", project, u"script", u"--id", u"m7"}).out,
+              Replaced(expected.script, "m7"));
+    r = RunHost({u"text", project, u"css", u"--publish-folders", u"gif|x;PNG|Pics;;pdf|files"});
+    std::string withFolder = expected.css;
+    withFolder.insert(withFolder.find("url(") + 4, "pics/");
+    EXPECT_EQ(r.out, withFolder);
+}
+
+TEST(PublishCommands, TextWithABreakpoint) {
+    TempFolder folder;
+    CString project = folder.File(u"show.cvlh");
+    ASSERT_EQ(RunHost({u"demo", project}).exitCode, 0u);
+    // The showcase stores 11 points for -1 and 14 for 480.
+    const struct {
+        std::vector<CString> options;
+        const char* css;
+    } cases[] = {
+        {{}, "15"},
+        {{u"--breakpoint", u"-1"}, "15"},
+        {{u"--breakpoint", u"480"}, "19"},
+        {{u"--breakpoint", u"768"}, "15"},
+    };
+    for (const auto& c : cases) {
+        std::vector<CString> args = {u"text", project, u"breakpoint-css"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ProcessResult r = RunHost(args);
+        EXPECT_EQ(r.exitCode, 0u) << r.err;
+        EXPECT_EQ(r.out, std::string("#$ID$-input, #$ID$-menu\r\n{\r\n   font-size: ") + c.css +
+                             "px;\r\n}\r\n");
+    }
+    // Loading the breakpoint sets the font size the style sheet uses.
+    ProcessResult r = RunHost({u"text", project, u"css", u"--breakpoint", u"480"});
+    EXPECT_NE(r.out.find("   font-size: 19px;\r\n"), std::string::npos) << r.out;
+    r = RunHost({u"text", project, u"css"});
+    EXPECT_NE(r.out.find("   font-size: 15px;\r\n"), std::string::npos) << r.out;
+}
+
+TEST(PublishCommands, PublishWritesThePageAndItsFiles) {
+    TempFolder folder;
+    CString project = folder.File(u"show.cvlh");
+    ASSERT_EQ(RunHost({u"demo", project, u"--variant", u"showcase"}).exitCode, 0u);
+    CString out = folder.File(u"site");
+    ProcessResult r = RunHost({u"publish", project, out, u"--id", u"m1", u"--assets", NodeModules(),
+                               u"--breakpoints", u"480,-1"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, (out + u"\\index.html\n").ToUtf8());
+    EXPECT_EQ(r.err, "");
+
+    std::string page = Read(out + u"\\index.html");
+    ProcessResult html = RunHost(
+        {u"text", project, u"html", u"--id", u"m1", u"--publish-folders", u"pdf|files;zip|files"});
+    ProcessResult script = RunHost({u"text", project, u"script", u"--id", u"m1"});
+    EXPECT_NE(page.find("<div id=\"m1\" style=\"position:absolute;left:24px;top:24px;width:48px;"
+                        "height:48px;\">\r\n" +
+                        html.out + "</div>\r\n</body>\r\n</html>\r\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<script>\r\n$(document).ready(function()\r\n{\r\n" + script.out +
+                        "});\r\n</script>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+    size_t all = page.find("@media all\r\n{\r\n#m1-input, #m1-menu\r\n{\r\n   font-size: 15px;");
+    size_t narrow = page.find("@media (max-width: 480px)\r\n{\r\n#m1-input, #m1-menu\r\n{\r\n"
+                              "   font-size: 19px;\r\n}\r\n}\r\n");
+    EXPECT_NE(all, std::string::npos);
+    EXPECT_NE(narrow, std::string::npos);
+    EXPECT_LT(all, narrow) << "the default layout first";
+    EXPECT_NE(page.find("<script src=\"scripts/jquery-1.12.4.min.js\"></script>\r\n"
+                        "<script src=\"scripts/jquery.ui.effect.min.js\"></script>\r\n"),
+              std::string::npos);
+    EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"styles/font-awesome.min.css\">"),
+              std::string::npos);
+
+    EXPECT_EQ(Read(out + u"\\scripts\\jquery-1.12.4.min.js"),
+              Read(NodeModules() + u"/jquery/dist/jquery.min.js"));
+    std::string effects = Read(out + u"\\scripts\\jquery.ui.effect.min.js");
+    EXPECT_EQ(effects.find("require("), std::string::npos);
+    EXPECT_NE(effects.find("jQuery UI Effects 1.10"), std::string::npos);
+    EXPECT_EQ(Read(out + u"\\fonts\\fontawesome-webfont.ttf"),
+              Read(NodeModules() + u"/font-awesome/fonts/fontawesome-webfont.ttf"));
+    std::string styles = Read(out + u"\\styles\\font-awesome.min.css");
+    EXPECT_NE(styles.find("@font-face{font-family:'FontAwesome';src:url('../fonts/"
+                          "fontawesome-webfont.ttf') format('truetype');"),
+              std::string::npos);
+    EXPECT_EQ(styles.find("woff"), std::string::npos) << "only the published font is named";
+    EXPECT_NE(styles.find(".fa-home:before{content:\"\\f015\"}"), std::string::npos);
+    // CopyFiles: the icon and the linked files of the whole tree.
+    EXPECT_TRUE(Exists(out + u"\\images\\searchicon.png"));
+    EXPECT_EQ(Read(out + u"\\files\\corvale-price-list.pdf"),
+              Read(folder.File(u"corvale-price-list.pdf")));
+    EXPECT_TRUE(Exists(out + u"\\files\\corvale-gallery.zip"));
+    EXPECT_TRUE(Exists(out + u"\\corvale-notes.txt")) << "two levels down, no folder for txt";
+}
+
+TEST(PublishCommands, PublishOfANewObjectNeedsOnlyJQuery) {
+    TempFolder folder;
+    CString project = folder.File(u"p.cvlh");
+    ASSERT_EQ(RunHost({u"new", project, u"--rect", u"5,6,45,66"}).exitCode, 0u);
+    CString out = folder.File(u"out\\deeper\\");
+    ProcessResult r =
+        RunHost({u"publish", project, out, u"--assets", NodeModules(), u"--publish-folders", u""});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    std::string page = Read(out + u"index.html");
+    EXPECT_NE(page.find("<div id=\"corvale1\" style=\"position:absolute;left:5px;top:6px;"
+                        "width:40px;height:60px;\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("   background-image: url(searchicon.png);\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<script src=\"jquery-1.12.4.min.js\"></script>"), std::string::npos);
+    EXPECT_EQ(page.find("jquery.ui.effect"), std::string::npos);
+    EXPECT_EQ(page.find("font-awesome"), std::string::npos);
+    EXPECT_TRUE(Exists(out + u"jquery-1.12.4.min.js"));
+    EXPECT_TRUE(Exists(out + u"searchicon.png"));
+    EXPECT_FALSE(Exists(out + u"fontawesome-webfont.ttf"));
+    EXPECT_FALSE(Exists(out + u"jquery.ui.effect.min.js"));
+}
+
+TEST(PublishCommands, BadInputIsReported) {
+    TempFolder folder;
+    CString project = folder.File(u"p.cvlh");
+    ASSERT_EQ(RunHost({u"new", project}).exitCode, 0u);
+    const struct {
+        std::vector<CString> args;
+        const char* error;
+    } cases[] = {
+        {{u"text", project, u"markup"}, "corvale-host: markup: usage: text PROJECT"},
+        {{u"text", project}, "corvale-host: text: usage: text PROJECT"},
+        {{u"text", project, u"css", u"--breakpoint", u"wide"},
+         "corvale-host: wide: not a breakpoint number\n"},
+        {{u"text", folder.File(u"none.cvlh"), u"css"}, ": cannot open the file (error 2)\n"},
+        {{u"publish", project, folder.File(u"o"), u"--assets", folder.File(u"nothing")},
+         "(run npm ci in the repository)\n"},
+        {{u"publish", project, folder.File(u"o"), u"--breakpoints", u"1;x"},
+         "corvale-host: 1;x: not a list of breakpoint numbers\n"},
+        {{u"publish", project, folder.File(u"o"), u"--id", u"a b"},
+         "corvale-host: a b: not an element identifier\n"},
+        {{u"publish", project}, "corvale-host: publish: usage: publish PROJECT OUTDIR"},
+        {{u"demo", folder.File(u"d.cvlh"), u"--variant", u"fancy"},
+         "corvale-host: fancy: no such demo (showcase, plain, instant)\n"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = RunHost(c.args);
+        EXPECT_EQ(r.exitCode, 1u) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(Exists(folder.File(u"o\\index.html")));
+    EXPECT_FALSE(Exists(folder.File(u"d.cvlh")));
+}
+
+TEST(PublishCommands, DemoProjectsLoadIntoTheLibrary) {
+    TempFolder folder;
+    const struct {
+        const char16_t* variant;
+        const char* urls;
+    } cases[] = {
+        {u"plain", "0 \n1 \n2 \n3 \n4 \n"},
+        {u"instant", "0 #alpha\n1 #beta\n2 #gamma\n"},
+    };
+    for (const auto& c : cases) {
+        CString project = folder.File(c.variant) + u".cvlh";
+        ProcessResult r = RunHost({u"demo", project, u"--variant", c.variant});
+        ASSERT_EQ(r.exitCode, 0u) << r.err;
+        EXPECT_EQ(RunHost({u"urls", project}).out, c.urls);
+    }
+    // The plain demo is a new object, byte for byte.
+    ASSERT_EQ(RunHost({u"new", folder.File(u"new.cvlh")}).exitCode, 0u);
+    EXPECT_EQ(Read(folder.File(u"plain.cvlh")), Read(folder.File(u"new.cvlh")));
+
+    CString show = folder.File(u"show.cvlh");
+    ASSERT_EQ(RunHost({u"demo", show}).exitCode, 0u);
+    CString base = folder.Path();
+    EXPECT_EQ(RunHost({u"urls", show}).out,
+              ("0 ./index.html\n1 https://example.com/blog\n2 file://" + base.ToUtf8() +
+               "corvale-price-list.pdf\n3 \n4 file://" + base.ToUtf8() +
+               "corvale-gallery.zip\n5 file://" + base.ToUtf8() + "corvale-notes.txt\n6 \n"));
+    EXPECT_EQ(Read(folder.File(u"corvale-price-list.pdf")).substr(0, 8), "%PDF-1.4");
+}
