@@ -24,7 +24,7 @@ function(add_wine_test name target)
 endfunction()
 
 # Code shared by tests that play the host (library loading, slot calls, project files).
-set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp)
+set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/PngWriter.cpp)
 
 # One test program per folder of tests/: tests/win (library and driver),
 # tests/gui (dialogs on the Xvfb display).

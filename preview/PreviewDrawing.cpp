@@ -1,9 +1,70 @@
-// Design-view preview of the trigger button.
+// Design-view preview: the trigger button in its closed state, and the
+// object's minimum size on the canvas.
 #include "../core/CVelmoraExtension.h"
+#include "../framework/win32/CGdiObject.h"
+#include "../framework/win32/CScreenDC.h"
+#include "../framework/win32/CSelectGuard.h"
+#include "CPreviewGeometry.h"
 
-void CVelmoraExtension::Draw(HDC, const RECT*) {}
+#include <cwchar>
+
+namespace {
+// The framework's FillSolidRect, except that the device context's background
+// colour is given back afterwards: the host's own drawing goes on with it.
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+    COLORREF previous = ::SetBkColor(dc, color);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    if (previous != CLR_INVALID)
+        ::SetBkColor(dc, previous);
+}
+} // namespace
+
+void CVelmoraExtension::Draw(HDC hdc, const RECT* rect) {
+    if (!hdc || !rect)
+        return;
+    const int border = m_buttonBorderWidth;
+    // A width of 0 draws one pixel wide, in the fill colour.
+    CGdiObject<HPEN> pen(
+        ::CreatePen(PS_INSIDEFRAME, border, border ? m_buttonBorderColor : m_buttonBackColor));
+    CGdiObject<HBRUSH> brush(::CreateSolidBrush(m_buttonBackColor));
+    {
+        CSelectGuard selectPen(hdc, pen.Get());
+        CSelectGuard selectBrush(hdc, brush.Get());
+        // The corner ellipse may be far larger than the rectangle (radius 500
+        // is "50%" on the page); RoundRect then draws the ellipse that fills
+        // the rectangle.
+        const int corner = CPreviewGeometry::CornerEllipse(m_buttonBorderRadius);
+        ::RoundRect(hdc, rect->left, rect->top, rect->right, rect->bottom, corner, corner);
+    }
+
+    const int thickness = CPreviewGeometry::BarThickness(m_iconSize);
+    RECT bar = CPreviewGeometry::FirstBar(*rect, border, m_iconSize);
+    for (int i = 0; i < 3; ++i) {
+        FillSolidRect(hdc, bar, m_iconColor);
+        bar.top = CPreviewGeometry::Clamp(std::int64_t(bar.top) + 2 * thickness);
+        bar.bottom = CPreviewGeometry::Clamp(std::int64_t(bar.bottom) + 2 * thickness);
+    }
+}
 
 void CVelmoraExtension::GetMinimumSize(int& width, int& height) {
-    width = 0;
-    height = 0;
+    width = 10;
+    height = 10;
+
+    LOGFONTW font{};
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    const size_t room = sizeof font.lfFaceName / sizeof font.lfFaceName[0] - 1; // 31
+    size_t length = static_cast<size_t>(m_fontName.GetLength());
+    if (length > room)
+        length = room;
+    std::wmemcpy(font.lfFaceName, m_fontName.GetWide(), length);
+    font.lfFaceName[length] = L'\0';
+
+    CScreenDC screen;
+    // The font size in points as a character height in screen pixels.
+    font.lfHeight = -::MulDiv(m_fontSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    CGdiObject<HFONT> created(::CreateFontIndirectW(&font));
+    CSelectGuard select(screen, created.Get());
+    SIZE extent{0, 0};
+    ::GetTextExtentPoint32W(screen, L"XYxy", 4, &extent);
+    height = CPreviewGeometry::Clamp(std::int64_t(extent.cy) + m_paddingTop + m_paddingBottom);
 }

@@ -1,0 +1,96 @@
+#include "PngWriter.h"
+
+#include "ComApartment.h"
+#include "ComPointer.h"
+
+#include <vector>
+#include <wincodec.h>
+
+namespace {
+CString Failed(const char16_t* what, HRESULT hr) {
+    CString s;
+    s.Format(u" (0x%08lX)", static_cast<unsigned long>(hr));
+    return CString(what) + s;
+}
+
+bool Encode(const CString& path, int width, int height, const std::uint32_t* pixels,
+            CString& error) {
+    ComPointer<IWICImagingFactory> factory;
+    HRESULT hr =
+        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive()));
+    if (FAILED(hr)) {
+        error = Failed(u"the imaging component is not available", hr);
+        return false;
+    }
+    ComPointer<IWICStream> stream;
+    ComPointer<IWICBitmapEncoder> encoder;
+    ComPointer<IWICBitmapFrameEncode> frame;
+    ComPointer<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    hr = factory->CreateStream(stream.Receive());
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromFilename(path.GetWide(), GENERIC_WRITE);
+    if (FAILED(hr)) {
+        error = Failed(u"cannot create the file", hr);
+        return false;
+    }
+    hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Receive());
+    if (SUCCEEDED(hr))
+        hr = encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache);
+    if (SUCCEEDED(hr))
+        hr = encoder->CreateNewFrame(frame.Receive(), options.Receive());
+    if (SUCCEEDED(hr))
+        hr = frame->Initialize(options.Get());
+    if (SUCCEEDED(hr))
+        hr = frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height));
+    if (SUCCEEDED(hr))
+        hr = frame->SetPixelFormat(&format);
+    if (SUCCEEDED(hr) && !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+        hr = WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
+    // Blue, green, red per pixel, rows padded to four bytes.
+    const UINT stride = (static_cast<UINT>(width) * 3 + 3) & ~3u;
+    std::vector<BYTE> row(stride);
+    for (int y = 0; SUCCEEDED(hr) && y < height; ++y) {
+        const std::uint32_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<BYTE>(in[x]);
+            row[3 * x + 1] = static_cast<BYTE>(in[x] >> 8);
+            row[3 * x + 2] = static_cast<BYTE>(in[x] >> 16);
+        }
+        hr = frame->WritePixels(1, stride, stride, row.data());
+    }
+    if (SUCCEEDED(hr))
+        hr = frame->Commit();
+    if (SUCCEEDED(hr))
+        hr = encoder->Commit();
+    if (FAILED(hr)) {
+        error = Failed(u"cannot encode the picture", hr);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool PngWriter::Write(const CString& path, int width, int height, const std::uint32_t* pixels,
+                      CString& error) {
+    if (width <= 0 || height <= 0) {
+        error = u"the picture is empty";
+        return false;
+    }
+    ComApartment com;
+    if (!com.Ok()) {
+        error = u"COM cannot be used";
+        return false;
+    }
+    CString temp = path + u".tmp";
+    bool ok = Encode(temp, width, height, pixels, error); // the stream is closed on return
+    if (ok && !::MoveFileExW(temp.GetWide(), path.GetWide(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error.Format(u"cannot write the file (error %lu)", ::GetLastError());
+        ok = false;
+    }
+    if (!ok)
+        ::DeleteFileW(temp.GetWide());
+    return ok;
+}

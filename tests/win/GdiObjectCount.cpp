@@ -1,0 +1,21 @@
+#include "GdiObjectCount.h"
+
+#include <vector>
+
+GdiObjectCount CountGdiObjects() {
+    GdiObjectCount count{::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), 0};
+    std::vector<HPEN> pens;
+    pens.reserve(70000);
+    // Far above Windows' per-process quota (10,000 by default) and Wine's
+    // table (about 65,000 entries).
+    while (pens.size() < 200000) {
+        HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+        if (!pen)
+            break;
+        pens.push_back(pen);
+    }
+    count.room = static_cast<int>(pens.size());
+    for (HPEN pen : pens)
+        ::DeleteObject(pen);
+    return count;
+}
