@@ -3,45 +3,93 @@
 #include "../core/CVelmoraExtension.h"
 
 namespace {
+// Fixed fragments are appended with their length known at compile time, and
+// the text is sized once up front: menus of many thousand items cost the
+// same per item as small ones.
+template <size_t N> void Add(CString& html, const char16_t (&fragment)[N]) {
+    html.Append(fragment, static_cast<int>(N - 1));
+}
+
+constexpr int kLookAhead = 8;
+
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 bool LinksSomewhere(const CString& url) {
     return !url.IsEmpty() && url.CompareNoCase(u"http://") != 0;
+}
+
+bool IsLocalFileLink(const CString& url) {
+    return url.Find(u"file://") >= 0;
 }
 
 void AppendIcon(CString& html, const CMenuItem& item) {
     if (item.m_icon.IsEmpty())
         return;
-    html += u"<i class=\"fa fa-";
+    Add(html, u"<i class=\"fa fa-");
     html += item.m_icon;
-    html += u" fa-icon\">&nbsp;</i>";
+    Add(html, u" fa-icon\">&nbsp;</i>");
+}
+
+// An upper bound of the markup's length, short of rewritten local links that
+// grow (they rarely do: the local path they lose is longer than "./folder/").
+long long MarkupLength(const CString& placeholder, const CMenuItemArray& items) {
+    long long length = 160 + placeholder.GetLength();
+    for (int i = 0; i < items.GetSize(); ++i) {
+        const CMenuItem& item = items[i];
+        length += 63 + item.m_url.GetLength() + item.m_target.GetLength() +
+                  item.m_icon.GetLength() + item.m_text.GetLength();
+    }
+    return length;
 }
 } // namespace
 
 CString CVelmoraExtension::GetHtml(PCXSTR) {
     CString html;
-    html += u"<div id=\"$ID$-button\"><div class=\"menu-icon\"></div></div>\r\n";
-    html += u"<div id=\"$ID$-menu\">\r\n";
-    html += u"<input type=\"text\" placeholder=\"";
+    long long length = MarkupLength(m_placeholder, m_items);
+    if (length < (1LL << 30))
+        html.Preallocate(static_cast<int>(length));
+    Add(html, u"<div id=\"$ID$-button\"><div class=\"menu-icon\"></div></div>\r\n");
+    Add(html, u"<div id=\"$ID$-menu\">\r\n");
+    Add(html, u"<input type=\"text\" placeholder=\"");
     html += m_placeholder;
-    html += u"\" id=\"$ID$-input\">\r\n";
-    for (int i = 0; i < m_items.GetSize(); ++i) {
+    Add(html, u"\" id=\"$ID$-input\">\r\n");
+    const int count = m_items.GetSize();
+    for (int i = 0; i < count; ++i) {
         const CMenuItem& item = m_items[i];
+        // Each item's texts live in their own heap blocks; in a long menu
+        // they are far from cache, so ask for those of a later item early.
+        if (i + kLookAhead < count) {
+            const CMenuItem& later = m_items[i + kLookAhead];
+            Prefetch(later.m_url.GetString());
+            Prefetch(later.m_text.GetString());
+        }
         if (LinksSomewhere(item.m_url)) {
-            html += u"<a href=\"";
-            html += GetRealURL(item.m_url);
-            html += u"\"";
+            Add(html, u"<a href=\"");
+            // Only local-file links change; the others go in without a copy.
+            if (IsLocalFileLink(item.m_url))
+                html += GetRealURL(item.m_url);
+            else
+                html += item.m_url;
+            Add(html, u"\"");
             if (!item.m_target.IsEmpty()) {
-                html += u" target=\"";
+                Add(html, u" target=\"");
                 html += item.m_target;
-                html += u"\"";
+                Add(html, u"\"");
             }
-            html += u">";
+            Add(html, u">");
         } else {
-            html += u"<a href=\"#\">";
+            Add(html, u"<a href=\"#\">");
         }
         AppendIcon(html, item);
         html += item.m_text;
-        html += u"</a>\r\n";
+        Add(html, u"</a>\r\n");
     }
-    html += u"</div>\r\n";
+    Add(html, u"</div>\r\n");
     return html;
 }
