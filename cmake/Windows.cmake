@@ -7,7 +7,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 # Resources drawn by our script.
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
-set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png)
+set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png
+    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico)
 add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_images.py
                            ${CORVALE_IMAGE_DIR}
@@ -33,13 +34,15 @@ target_link_libraries(Corvale PRIVATE corvale_objects)
 set_target_properties(Corvale PROPERTIES PREFIX "" SUFFIX ".uvlx" OUTPUT_NAME Corvale)
 add_dependencies(Corvale corvale_images)
 
-# The host driver: framework text and archive code, never the plug-in's own.
+# The host driver. It reaches the plug-in's object only by slot; the
+# framework code it uses comes from the objects library, and so does the
+# dialog code of select-page, which no slot opens (it runs on the loaded
+# library's resources).
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp)
-add_executable(corvale-host ${HOST_SOURCES} framework/CString.cpp framework/CArchive.cpp
-               framework/CArchiveException.cpp framework/CMemFile.cpp)
+add_executable(corvale-host ${HOST_SOURCES})
 target_include_directories(corvale-host PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_options(corvale-host PRIVATE -municode)
-target_link_libraries(corvale-host PRIVATE gdi32 user32 windowscodecs ole32)
+target_link_libraries(corvale-host PRIVATE corvale_objects)
 add_dependencies(corvale-host Corvale)
 
 include(cmake/WineTests.cmake)

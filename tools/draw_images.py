@@ -113,8 +113,15 @@ def write_ico(canvases, path):
             for x in range(c.width):
                 r, g, b, a = c.px[y][x]
                 xor += bytes((b, g, r, a))
+        # AND mask: set (transparent) where the pixel has no alpha at all, for
+        # the system's drawing paths that ignore the alpha channel.
         mask_row = ((c.width + 31) // 32) * 4
-        and_mask = bytes(mask_row * c.height)
+        and_mask = bytearray(mask_row * c.height)
+        for row, y in enumerate(range(c.height - 1, -1, -1)):
+            for x in range(c.width):
+                if c.px[y][x][3] == 0:
+                    and_mask[row * mask_row + x // 8] |= 0x80 >> (x % 8)
+        and_mask = bytes(and_mask)
         header = struct.pack('<IiiHHIIiiII', 40, c.width, c.height * 2, 1, 32, 0,
                              len(xor) + len(and_mask), 0, 0, 0, 0)
         images.append((c, header + xor + and_mask))
@@ -153,11 +160,89 @@ def search_icon():
     return c
 
 
+class IconCanvas(Canvas):
+    """Canvas that starts transparent and composites shapes over what is there,
+    so icons keep a real alpha channel."""
+
+    def __init__(self, width, height):
+        super().__init__(width, height, (0, 0, 0))
+        for row in self.px:
+            for p in row:
+                p[3] = 0
+
+    def blend(self, x, y, color, alpha):
+        if 0 <= x < self.width and 0 <= y < self.height and alpha > 0:
+            alpha = min(alpha, 1.0)
+            p = self.px[y][x]
+            below = p[3] / 255.0
+            out = alpha + below * (1 - alpha)
+            for i in range(3):
+                p[i] = round((color[i] * alpha + p[i] * below * (1 - alpha)) / out)
+            p[3] = round(out * 255)
+
+
+def polygon(points):
+    """Inside test of a closed polygon (even-odd rule)."""
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+    return inside
+
+
+def outlined(c, points, fill, line):
+    """A polygon filled with one colour, with a one-pixel outline in another."""
+    c.shape(polygon(points), line)
+    inner = [(x + (0.8 if x < cx else -0.8), y + (0.8 if y < cy else -0.8))
+             for (x, y), cx, cy in ((p, sum(q[0] for q in points) / len(points),
+                                     sum(q[1] for q in points) / len(points)) for p in points)]
+    c.shape(polygon(inner), fill)
+
+
+def web_site_icon():
+    """16x16 house: red roof over a cream front with a brown door."""
+    c = IconCanvas(16, 16)
+    c.rect(11, 2, 13, 6, (120, 60, 40))
+    outlined(c, [(2.5, 7.5), (13.5, 7.5), (13.5, 15.5), (2.5, 15.5)], (250, 240, 214),
+             (110, 80, 50))
+    c.rect(7, 10, 10, 15, (150, 95, 45))
+    c.shape(polygon([(0, 8.5), (8, 0.5), (16, 8.5)]), (190, 40, 30))
+    return c
+
+
+def page_icon():
+    """16x16 blank sheet with its top right corner folded over."""
+    c = IconCanvas(16, 16)
+    outlined(c, [(2.5, 0.5), (10, 0.5), (13.5, 4), (13.5, 15.5), (2.5, 15.5)],
+             (255, 255, 255), (110, 110, 120))
+    c.shape(polygon([(9.5, 0.8), (13.2, 4.5), (9.5, 4.5)]), (200, 200, 210))
+    c.shape(segment(9.6, 1.0, 9.6, 4.6, 0.5), (110, 110, 120))
+    c.shape(segment(9.6, 4.6, 13.2, 4.6, 0.5), (110, 110, 120))
+    return c
+
+
+def folder_icon():
+    """16x16 yellow folder with its tab on the upper left."""
+    c = IconCanvas(16, 16)
+    outlined(c, [(0.5, 2.5), (6, 2.5), (7.5, 4.5), (15.5, 4.5), (15.5, 14.5), (0.5, 14.5)],
+             (230, 180, 60), (140, 100, 20))
+    outlined(c, [(0.5, 6.5), (15.5, 6.5), (15.5, 14.5), (0.5, 14.5)],
+             (250, 210, 90), (140, 100, 20))
+    return c
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     write_bmp24(toolbar_bitmap(), os.path.join(out, 'toolbar.bmp'))
     write_png(search_icon(), os.path.join(out, 'searchicon.png'))
+    write_ico([web_site_icon()], os.path.join(out, 'website.ico'))
+    write_ico([page_icon()], os.path.join(out, 'page.ico'))
+    write_ico([folder_icon()], os.path.join(out, 'folder.ico'))
 
 
 if __name__ == '__main__':

@@ -13,6 +13,13 @@ if [ ! -f "$prefix/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         </dev/null >/dev/null 2>&1
 fi
+# Without a window manager (Xvfb) Wine leaves windows without a caption
+# unless it draws the frames itself: the GUI tests' pictures of the dialogs
+# need it to.
+wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Managed \
+    /d N /f </dev/null >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Decorated \
+    /d N /f </dev/null >/dev/null 2>&1 || true
 # Start the prefix's services now, detached from the test runner's output:
 # services started later by a test program would inherit its pipes and keep
 # CTest waiting for them until the server ends.

@@ -1,0 +1,74 @@
+// corvale-host select-page SITE.xml [--page NAME]: the Select Page dialog on
+// a site structure, as the menu item dialog opens it, so a person can try
+// it. Prints the chosen page's name and url.
+#include "../core/CXmlDocument.h"
+#include "../dialogs/CSelectPageDialog.h"
+#include "../framework/win32/ExtensionModule.h"
+#include "HostCommand.h"
+
+#include <string>
+
+namespace {
+// The file's bytes as UTF-8 text (a leading byte-order mark is dropped).
+bool ReadUtf8File(const CString& path, CString& text, CString& error) {
+    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error.Format(u"cannot open the file (error %lu)", ::GetLastError());
+        return false;
+    }
+    std::string bytes;
+    char chunk[65536];
+    DWORD read = 0;
+    BOOL ok = TRUE;
+    while ((ok = ::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) && read > 0)
+        bytes.append(chunk, read);
+    DWORD readError = ::GetLastError();
+    ::CloseHandle(file);
+    if (!ok) {
+        error.Format(u"cannot read the file (error %lu)", readError);
+        return false;
+    }
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    text = CString::FromUtf8(bytes);
+    return true;
+}
+
+int RunSelectPage(HostContext& ctx) {
+    CString pageName;
+    ctx.TakeOption(u"--page", pageName);
+    if (ctx.optionError)
+        return 2;
+    if (ctx.args.size() != 1)
+        return HostContext::Fail(u"select-page", u"usage: select-page SITE.xml [--page NAME]");
+    CString text;
+    CString error;
+    if (!ReadUtf8File(ctx.args[0], text, error))
+        return HostContext::Fail(ctx.args[0], error);
+    CXmlDocument document;
+    document.Parse(text);
+
+    // The dialog's template and images are the library's: register it as
+    // the host's resource module, as the library registers itself when the
+    // host loads it.
+    AFX_EXTENSION_MODULE module;
+    if (!AfxInitExtensionModule(module, ctx.library.Module()))
+        return HostContext::Fail(u"select-page", u"the library has no module handle");
+    CDynLinkLibrary resources(module);
+
+    CSelectPageDialog dialog;
+    dialog.m_document = &document;
+    dialog.m_pageName = pageName;
+    INT_PTR result = dialog.DoModal();
+    if (result == -1)
+        return HostContext::Fail(u"select-page", u"the library has no Select Page dialog");
+    if (result != IDOK || !dialog.m_selected)
+        return HostContext::Fail(u"select-page", u"cancelled");
+    HostContext::PrintLine(u"name: " + CXmlDocument::GetAttribute(dialog.m_selected, u"name"));
+    HostContext::PrintLine(u"url: " + CXmlDocument::GetAttribute(dialog.m_selected, u"url"));
+    return 0;
+}
+
+HostCommand selectPage(u"select-page", "select-page SITE.xml [--page NAME]", RunSelectPage);
+} // namespace

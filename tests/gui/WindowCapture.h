@@ -1,0 +1,26 @@
+// Pictures of windows for a person to look at: PNG files in the folder that
+// CTest names in CORVALE_ARTIFACTS.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gui {
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, top row first
+};
+
+// The window with its frame as it shows, copied from its window device
+// context once it has painted. Empty when it cannot be copied.
+Picture CaptureWindow(HWND window);
+// PNG bytes: 8-bit RGB, zlib stream of stored (uncompressed) blocks.
+std::vector<std::uint8_t> EncodePng(const Picture& picture);
+// Saves the window as NAME.png in the artifacts folder; the file's path, or
+// empty when no folder is set or the file cannot be written.
+std::string SaveWindowPng(HWND window, const std::string& name);
+} // namespace gui
