@@ -113,6 +113,14 @@ DemoProject Instant() {
     return p;
 }
 
+// A font family that is not web-safe, which the page needs a font file for.
+DemoProject WebFont() {
+    DemoProject p = Plain();
+    p.fontName = u"Corvale Sans";
+    p.fontSize = 12;
+    return p;
+}
+
 int RunDemo(HostContext& ctx) {
     CString variant(u"showcase");
     ctx.TakeOption(u"--variant", variant);
@@ -120,7 +128,7 @@ int RunDemo(HostContext& ctx) {
         return 2;
     if (ctx.args.size() != 1)
         return HostContext::Fail(u"demo",
-                                 u"usage: demo PROJECT [--variant showcase|plain|instant]");
+                                 u"usage: demo PROJECT [--variant showcase|plain|instant|webfont]");
     CString path = HostFiles::FullPath(ctx.args[0]);
     CString folder = path.Left(path.ReverseFind(u'\\') + 1);
 
@@ -135,8 +143,10 @@ int RunDemo(HostContext& ctx) {
         demo = Plain();
     } else if (variant == u"instant") {
         demo = Instant();
+    } else if (variant == u"webfont") {
+        demo = WebFont();
     } else {
-        return HostContext::Fail(variant, u"no such demo (showcase, plain, instant)");
+        return HostContext::Fail(variant, u"no such demo (showcase, plain, instant, webfont)");
     }
     CString why;
     for (const LocalFile& f : files)
@@ -159,5 +169,6 @@ int RunDemo(HostContext& ctx) {
     return 0;
 }
 
-HostCommand demoCommand(u"demo", "demo PROJECT [--variant showcase|plain|instant]", RunDemo);
+HostCommand demoCommand(u"demo", "demo PROJECT [--variant showcase|plain|instant|webfont]",
+                        RunDemo);
 } // namespace

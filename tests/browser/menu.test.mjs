@@ -284,3 +284,18 @@ describe('nested publish folders', () => {
       assert.equal(href, './docs/corvale-price-list.pdf');
     }));
 });
+
+describe('web font page (a family that is not web-safe)', () => {
+  test('the page loads the supplied font file for the family', () =>
+    withPage('webfont', async ({ page, requests }) => {
+      const face = await page.evaluate(async () => {
+        document.getElementById('corvale1-button').click();
+        await document.fonts.ready;
+        await document.fonts.load("16px 'Corvale Sans'");
+        const f = [...document.fonts].find((f) => f.family.replace(/['"]/g, '') === 'Corvale Sans');
+        return { status: f?.status, family: getComputedStyle(document.getElementById('corvale1-menu')).fontFamily };
+      });
+      assert.deepEqual(face, { status: 'loaded', family: '"Corvale Sans"' });
+      assert.ok(requests.includes('fonts/Corvale%20Sans.ttf'), requests.join(' '));
+    }));
+});

@@ -18,6 +18,11 @@ publish showcase --id menu1 --breakpoints "-1;480"
 publish plain
 # No publish folders at all: every file in the publish folder itself.
 publish instant --id quick --publish-folders ""
+# A family that is not web-safe, supplied from a folder of font files (any
+# TrueType file serves to show that the page loads it).
+mkdir -p "$out/fonts"
+cp "$modules/font-awesome/fonts/fontawesome-webfont.ttf" "$out/fonts/Corvale Sans.ttf"
+publish webfont --fonts "Z:$out/fonts"
 # Nested folders: the font two levels below the style sheet's folder.
 "$wine" "$host" publish "Z:$out/showcase.cvlh" "Z:$out/nested" --assets "Z:$modules" \
     --id nest --publish-folders "js|lib\\js;css|lib\\css;ttf|lib\\css\\fonts;png|img;pdf|docs"

@@ -208,7 +208,7 @@ TEST(PublishCommands, BadInputIsReported) {
          "corvale-host: a b: not an element identifier\n"},
         {{u"publish", project}, "corvale-host: publish: usage: publish PROJECT OUTDIR"},
         {{u"demo", folder.File(u"d.cvlh"), u"--variant", u"fancy"},
-         "corvale-host: fancy: no such demo (showcase, plain, instant)\n"},
+         "corvale-host: fancy: no such demo (showcase, plain, instant, webfont)\n"},
     };
     for (const auto& c : cases) {
         ProcessResult r = RunHost(c.args);
@@ -247,4 +247,41 @@ TEST(PublishCommands, DemoProjectsLoadIntoTheLibrary) {
                "corvale-price-list.pdf\n3 \n4 file://" + base.ToUtf8() +
                "corvale-gallery.zip\n5 file://" + base.ToUtf8() + "corvale-notes.txt\n6 \n"));
     EXPECT_EQ(Read(folder.File(u"corvale-price-list.pdf")).substr(0, 8), "%PDF-1.4");
+}
+
+TEST(PublishCommands, FontFamiliesThatAreNotWebSafe) {
+    TempFolder folder;
+    CString project = folder.File(u"font.cvlh");
+    ASSERT_EQ(RunHost({u"demo", project, u"--variant", u"webfont"}).exitCode, 0u);
+    CString fonts = folder.File(u"my fonts\\");
+    ASSERT_TRUE(::CreateDirectoryW(fonts.GetWide(), nullptr));
+    WriteFileBytes(fonts + u"Corvale Sans.ttf", {1, 2, 3});
+    WriteFileBytes(fonts + u"Corvale Sans.otf", {4});
+
+    // With a font file: published in the folder of its extension, with a rule.
+    CString out = folder.File(u"with\\");
+    ProcessResult r =
+        RunHost({u"publish", project, out, u"--assets", NodeModules(), u"--fonts", fonts});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFileBytes(out + u"fonts\\Corvale Sans.ttf"), (std::vector<BYTE>{1, 2, 3}));
+    EXPECT_FALSE(Exists(out + u"fonts\\Corvale Sans.otf")) << "one file per family";
+    std::string page = Read(out + u"index.html");
+    EXPECT_NE(page.find("<style>\r\n@font-face\r\n{\r\n   font-family: 'Corvale Sans';\r\n"
+                        "   src: url('fonts/Corvale Sans.ttf') format('truetype');\r\n}\r\n"
+                        "#corvale1-input\r\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("   font-family: Corvale Sans;\r\n"), std::string::npos);
+
+    // Without one: said on standard error, the page names the family as it is.
+    out = folder.File(u"without\\");
+    r = RunHost({u"publish", project, out, u"--assets", NodeModules()});
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_NE(r.err.find("corvale-host: Corvale Sans: not a web-safe font family"),
+              std::string::npos)
+        << r.err;
+    page = Read(out + u"index.html");
+    EXPECT_EQ(page.find("@font-face"), std::string::npos);
+    EXPECT_NE(page.find("   font-family: Corvale Sans;\r\n"), std::string::npos);
 }
