@@ -176,3 +176,24 @@ TEST(MenuMarkup, HeaderHtmlIsEmpty) {
     e->m_placeholder = u"x";
     EXPECT_TRUE(e->GetHeaderHtml().IsEmpty());
 }
+
+TEST(MenuMarkup, LongMenusKeepEveryLineInOrder) {
+    for (int count : {1, 7, 8, 9, 100, 3000}) {
+        Extension e = NewExtension();
+        e->m_items.RemoveAll();
+        std::string expected = std::string(kOpening) + kDefaultInput;
+        for (int i = 0; i < count; ++i) {
+            std::string n = std::to_string(i);
+            CMenuItem& item = e->m_items.AddNew();
+            item.m_text = CString::FromUtf8("Entry " + n);
+            if (i % 2) {
+                item.m_url = CString::FromUtf8("file://C:\\d\\f" + n + ".pdf");
+                expected += "<a href=\"./files/f" + n + ".pdf\">Entry " + n + "</a>\r\n";
+            } else {
+                expected += "<a href=\"#\">Entry " + n + "</a>\r\n";
+            }
+        }
+        SetPublishFolders(*e, {u"pdf|files"});
+        EXPECT_EQ(Utf8(e->GetHtml(u"")), expected + kClosing) << count << " items";
+    }
+}
