@@ -1,0 +1,141 @@
+#include "HostProcess.h"
+
+#include <cstdio>
+
+namespace gui {
+namespace {
+CString TempPath(const char16_t* name) {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    CString path = CString::FromWide(folder);
+    CString unique;
+    unique.Format(u"corvale-gui-%lu-%lu-", ::GetCurrentProcessId(), ::GetTickCount());
+    return path + unique + name;
+}
+
+std::string ReadAll(const CString& path) {
+    std::string bytes;
+    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+HANDLE Inheritable(const CString& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return ::CreateFileW(path.GetWide(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+struct Search {
+    DWORD processId;
+    const wchar_t* cls;
+    HWND found;
+};
+
+BOOL CALLBACK Match(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (process == search->processId && ::IsWindowVisible(window) &&
+        ::lstrcmpiW(name, search->cls) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+HostProcess::HostProcess(const std::vector<CString>& args)
+    : m_outPath(TempPath(u"out.txt")), m_errPath(TempPath(u"err.txt")) {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CString exe = CString::FromWide(self);
+    exe = exe.Left(exe.ReverseFind(u'\\') + 1) + u"corvale-host.exe";
+    CString line = u"\"" + exe + u"\"";
+    for (const CString& arg : args)
+        line += u" \"" + arg + u"\"";
+
+    HANDLE out = Inheritable(m_outPath);
+    HANDLE err = Inheritable(m_errPath);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION info{};
+    std::u16string command = line.Str();
+    if (::CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(&command[0]), nullptr, nullptr, TRUE,
+                         0, nullptr, nullptr, &startup, &info)) {
+        ::CloseHandle(info.hThread);
+        m_process = info.hProcess;
+        m_processId = info.dwProcessId;
+    }
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+}
+
+HostProcess::~HostProcess() {
+    if (m_process) {
+        if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(m_process, 99);
+            ::WaitForSingleObject(m_process, 5000);
+        }
+        ::CloseHandle(m_process);
+    }
+    ::DeleteFileW(m_outPath.GetWide());
+    ::DeleteFileW(m_errPath.GetWide());
+}
+
+HWND HostProcess::WaitForWindow(const wchar_t* cls, DWORD timeoutMs) const {
+    const DWORD start = ::GetTickCount();
+    do {
+        Search search{m_processId, cls, nullptr};
+        ::EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        if (::WaitForSingleObject(m_process, 20) != WAIT_TIMEOUT)
+            return nullptr; // ended without showing it
+    } while (::GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+DWORD HostProcess::Wait(DWORD timeoutMs) {
+    if (!m_process || ::WaitForSingleObject(m_process, timeoutMs) != WAIT_OBJECT_0)
+        return ~0u;
+    DWORD code = ~0u;
+    ::GetExitCodeProcess(m_process, &code);
+    return code;
+}
+
+std::string HostProcess::Out() const {
+    return ReadAll(m_outPath);
+}
+
+std::string HostProcess::Err() const {
+    return ReadAll(m_errPath);
+}
+
+TempFile::TempFile(const char16_t* name, const std::string& bytes) : m_path(TempPath(name)) {
+    HANDLE file = ::CreateFileW(m_path.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
+}
+
+TempFile::~TempFile() {
+    ::DeleteFileW(m_path.GetWide());
+}
+} // namespace gui

@@ -1,0 +1,46 @@
+// corvale-host.exe started as a person starts it, with its output caught in
+// files, so a test can drive the windows it opens and read what it printed.
+#pragma once
+
+#include "framework/CString.h"
+
+#include <string>
+#include <vector>
+
+namespace gui {
+class HostProcess {
+public:
+    explicit HostProcess(const std::vector<CString>& args);
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+    // Ends the process if it still runs, and removes the output files.
+    ~HostProcess();
+
+    bool Started() const { return m_process != nullptr; }
+    // Its first visible top-level window of the class, or null on timeout.
+    HWND WaitForWindow(const wchar_t* cls, DWORD timeoutMs = 15000) const;
+    // Waits for the end; the exit code, or ~0u on timeout.
+    DWORD Wait(DWORD timeoutMs = 15000);
+    std::string Out() const;
+    std::string Err() const;
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
+    CString m_outPath;
+    CString m_errPath;
+};
+
+// A file in the temporary folder with the bytes, removed with the object.
+class TempFile {
+public:
+    TempFile(const char16_t* name, const std::string& bytes);
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile();
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+};
+} // namespace gui
