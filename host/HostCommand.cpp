@@ -1,6 +1,8 @@
 #include "HostCommand.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 HostCommand*& Head() {
@@ -61,4 +63,16 @@ int HostContext::Fail(const CString& what, const CString& why) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     return 1;
+}
+
+bool HostContext::ParseInt(const CString& text, int& value) {
+    std::string s = text.ToUtf8();
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
 }

@@ -22,6 +22,8 @@ struct HostContext {
     static void PrintLine(const CString& text) { Print(text + u"\n"); }
     // "corvale-host: WHAT: WHY" on standard error; returns the exit code 1.
     static int Fail(const CString& what, const CString& why);
+    // A whole decimal 32-bit integer, nothing before or after it.
+    static bool ParseInt(const CString& text, int& value);
 
     bool optionError = false;
 };

@@ -18,12 +18,10 @@ constexpr std::int64_t kMaxSide = 8192; // pixels of the picture, after scaling
 constexpr std::uint32_t kCanvasColor = 0xFFFFFF;
 
 bool ParseScale(const CString& text, int& scale) {
-    std::string s = text.ToUtf8();
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < 1 || v > kMaxScale)
+    int v;
+    if (!HostContext::ParseInt(text, v) || v < 1 || v > kMaxScale)
         return false;
-    scale = static_cast<int>(v);
+    scale = v;
     return true;
 }
 

@@ -7,18 +7,6 @@
 #include <cstdlib>
 
 namespace {
-bool ParseInt(const CString& text, int& value) {
-    std::string s = text.ToUtf8();
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 bool ParseRect(const CString& text, RECT& rect) {
     int v[4];
     int start = 0;
@@ -27,7 +15,7 @@ bool ParseRect(const CString& text, RECT& rect) {
         if ((i < 3) != (comma >= 0))
             return false;
         CString part = i < 3 ? text.Mid(start, comma - start) : text.Mid(start);
-        if (!ParseInt(part, v[i]))
+        if (!HostContext::ParseInt(part, v[i]))
             return false;
         start = comma + 1;
     }
@@ -75,7 +63,7 @@ int RunUrls(HostContext& ctx) {
 
 int RunSetUrl(HostContext& ctx) {
     int number;
-    if (ctx.args.size() != 3 || !ParseInt(ctx.args[1], number))
+    if (ctx.args.size() != 3 || !HostContext::ParseInt(ctx.args[1], number))
         return HostContext::Fail(u"set-url", u"usage: set-url PROJECT N URL");
     ProjectFile project;
     PluginObjectPtr object(ctx.library, ctx.library.CreateExtensionObject());

@@ -12,18 +12,6 @@
 #include <cstdlib>
 
 namespace {
-bool ParseInt(const CString& text, int& value) {
-    std::string s = text.ToUtf8();
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 // Breakpoint numbers separated by ";" or ",".
 bool ParseBreakpoints(const CString& text, std::vector<int>& numbers) {
     CString list(text);
@@ -32,7 +20,7 @@ bool ParseBreakpoints(const CString& text, std::vector<int>& numbers) {
     for (int i = 0; i < parts.Entries().GetSize(); ++i) {
         int n;
         CString part = parts.Entries()[i];
-        if (!ParseInt(part.Trim(), n))
+        if (!HostContext::ParseInt(part.Trim(), n))
             return false;
         numbers.push_back(n);
     }
@@ -121,7 +109,7 @@ int RunText(HostContext& ctx) {
     if (ctx.args.size() != 2)
         return HostContext::Fail(u"text", usage);
     int breakpoint = -1;
-    if (hasBreakpoint && !ParseInt(breakpointText, breakpoint))
+    if (hasBreakpoint && !HostContext::ParseInt(breakpointText, breakpoint))
         return HostContext::Fail(breakpointText, u"not a breakpoint number");
 
     ProjectFile project;

@@ -19,12 +19,6 @@
 #include <memory>
 
 namespace {
-PluginLibrary& Library() {
-    static PluginLibrary library;
-    static bool loaded = library.Load(DefaultLibraryPath());
-    EXPECT_TRUE(loaded) << library.Error().ToUtf8();
-    return library;
-}
 
 void LoadBySlot(PluginObject* object, const std::vector<BYTE>& record) {
     CMemFile file(record.data(), record.size());
@@ -42,7 +36,7 @@ std::vector<BYTE> StoreBySlot(PluginObject* object) {
 // The archive error a load through the table raises; cause none when the
 // load went through.
 CArchiveException LoadErrorBySlot(const std::vector<BYTE>& record) {
-    PluginObjectPtr object(Library(), Library().CreateExtensionObject());
+    PluginObjectPtr object(TestLibrary(), TestLibrary().CreateExtensionObject());
     try {
         LoadBySlot(object.get(), record);
     } catch (const CArchiveException& error) {
@@ -53,7 +47,7 @@ CArchiveException LoadErrorBySlot(const std::vector<BYTE>& record) {
 
 TEST(DamagedInput, NestingBoundAtAndPastItsValue) {
     const int bound = CArchive::kMaxNesting;
-    PluginObjectPtr object(Library(), Library().CreateExtensionObject());
+    PluginObjectPtr object(TestLibrary(), TestLibrary().CreateExtensionObject());
     std::vector<BYTE> deepest = DeepRecord(bound);
     LoadBySlot(object.get(), deepest);
     EXPECT_EQ(CallSlot<int>(object.get(), kSlotGetURLCount), bound);
@@ -147,11 +141,11 @@ TEST(DamagedInput, DeepestRecordOnAOneMegabyteStack) {
     OneMegabyteStack stack([&] {
         // Through the library's table, as the host calls it: load, walk,
         // store, delete.
-        PluginObject* object = Library().CreateExtensionObject();
+        PluginObject* object = TestLibrary().CreateExtensionObject();
         LoadBySlot(object, deepest);
         loadedCount = CallSlot<int>(object, kSlotGetURLCount);
         stored = StoreBySlot(object) == deepest;
-        Library().DeleteExtensionObject(object);
+        TestLibrary().DeleteExtensionObject(object);
         refused = LoadErrorBySlot(tooDeep).m_cause == CArchiveException::badData;
 
         // Copying and destroying the tree (the properties sheet works on a
@@ -187,7 +181,7 @@ TEST(DamagedInput, DeepSiteStructureOnAOneMegabyteStack) {
         text += u"<folder name=\"f\">";
     int depth = 0;
     OneMegabyteStack stack([&] {
-        PluginObjectPtr object(Library(), Library().CreateExtensionObject());
+        PluginObjectPtr object(TestLibrary(), TestLibrary().CreateExtensionObject());
         CallSlot<void, const char16_t*>(object.get(), kSlotSetSiteStructure, text.c_str());
         CXmlDocument* local = new CXmlDocument;
         local->Parse(text.c_str());

@@ -1,16 +1,9 @@
 // The library as the host sees it: loaded by path, exports by name.
 #include "host/PluginLibrary.h"
 
-#include <gtest/gtest.h>
+#include "ProcessRunner.h"
 
-namespace {
-PluginLibrary& Library() {
-    static PluginLibrary library;
-    static bool loaded = library.Load(DefaultLibraryPath());
-    EXPECT_TRUE(loaded) << library.Error().ToUtf8();
-    return library;
-}
-} // namespace
+#include <gtest/gtest.h>
 
 TEST(Exports, ToolbarTextAndDescriptionFollowTheCopyRule) {
     struct Case {
@@ -31,7 +24,7 @@ TEST(Exports, ToolbarTextAndDescriptionFollowTheCopyRule) {
     for (const Case& c : cases) {
         wchar_t buffer[128];
         wmemset(buffer, L'#', 128);
-        auto fn = c.description ? Library().GetDescription : Library().GetToolbarText;
+        auto fn = c.description ? TestLibrary().GetDescription : TestLibrary().GetToolbarText;
         EXPECT_EQ(fn(buffer, c.maxLength), c.result) << c.maxLength;
         EXPECT_STREQ(buffer, c.written);
         EXPECT_EQ(buffer[c.maxLength], L'#') << "wrote past the buffer";
@@ -39,7 +32,7 @@ TEST(Exports, ToolbarTextAndDescriptionFollowTheCopyRule) {
 }
 
 TEST(Exports, ToolbarBitmapIs16By16At24Bits) {
-    HBITMAP bitmap = Library().GetToolbarBitmap();
+    HBITMAP bitmap = TestLibrary().GetToolbarBitmap();
     ASSERT_NE(bitmap, nullptr);
     BITMAP info{};
     ASSERT_TRUE(GetObjectW(bitmap, sizeof info, &info));
@@ -61,8 +54,8 @@ TEST(Exports, ToolbarBitmapIs16By16At24Bits) {
 }
 
 TEST(Exports, CreateAndDeleteObjects) {
-    PluginObject* object = Library().CreateExtensionObject();
+    PluginObject* object = TestLibrary().CreateExtensionObject();
     ASSERT_NE(object, nullptr);
-    Library().DeleteExtensionObject(object);
-    Library().DeleteExtensionObject(nullptr); // no effect, no crash
+    TestLibrary().DeleteExtensionObject(object);
+    TestLibrary().DeleteExtensionObject(nullptr); // no effect, no crash
 }

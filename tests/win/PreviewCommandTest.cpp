@@ -189,11 +189,7 @@ TEST(PreviewCommand, BadInputIsReportedAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         ProcessResult r = RunHost(c.args);
-        EXPECT_NE(r.exitCode, 0u) << c.error;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("corvale-host: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_TRUE(FailedWithOneLine(r, c.error));
     }
     EXPECT_EQ(ReadFileBytes(project), good);
     EXPECT_EQ(ReadFileBytes(cut), cutBytes);

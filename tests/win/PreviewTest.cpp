@@ -12,6 +12,8 @@
 #include "host/PngWriter.h"
 #include "host/Slots.h"
 
+#include "ProcessRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -321,15 +323,9 @@ TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
 }
 
 // The library loaded by path, as the host loads it.
-PluginLibrary& Library() {
-    static PluginLibrary library;
-    static bool loaded = library.Load(DefaultLibraryPath());
-    EXPECT_TRUE(loaded) << library.Error().ToUtf8();
-    return library;
-}
 
 TEST(PreviewSlots, DrawMinimumSizeAndBackgroundThroughTheTable) {
-    PluginObjectPtr object(Library(), Library().CreateExtensionObject());
+    PluginObjectPtr object(TestLibrary(), TestLibrary().CreateExtensionObject());
     ASSERT_TRUE(object);
     RECT rect{0, 0, 40, 40};
     Image actual = Render(40, 40, [&](HDC dc) {

@@ -132,3 +132,22 @@ void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
+
+PluginLibrary& TestLibrary() {
+    static PluginLibrary library;
+    static bool loaded = library.Load(DefaultLibraryPath());
+    EXPECT_TRUE(loaded) << library.Error().ToUtf8();
+    return library;
+}
+
+::testing::AssertionResult FailedWithOneLine(const ProcessResult& r, const std::string& error) {
+    if (r.exitCode == 0)
+        return ::testing::AssertionFailure() << "exit code 0, expected a failure";
+    if (!r.out.empty())
+        return ::testing::AssertionFailure() << "wrote to standard output: " << r.out;
+    if (r.err.rfind("corvale-host: ", 0) != 0 || r.err.find('\n') != r.err.size() - 1)
+        return ::testing::AssertionFailure() << "not one corvale-host line: " << r.err;
+    if (r.err.find(error) == std::string::npos)
+        return ::testing::AssertionFailure() << "no \"" << error << "\" in: " << r.err;
+    return ::testing::AssertionSuccess();
+}

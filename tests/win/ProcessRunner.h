@@ -2,6 +2,9 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "host/PluginLibrary.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -20,6 +23,13 @@ CString BesideTestProgram(const char16_t* name);
 
 // corvale-host.exe beside the test program with these arguments.
 ProcessResult RunHost(const std::vector<CString>& args);
+
+// Corvale.uvlx beside the test program, loaded once for the whole run.
+PluginLibrary& TestLibrary();
+
+// The driver failed with nothing on standard output and one line on standard
+// error, "corvale-host: ..." holding the expected text.
+::testing::AssertionResult FailedWithOneLine(const ProcessResult& r, const std::string& error);
 
 // A fresh empty folder under the system's temporary folder; removed with its
 // files when the object goes.

@@ -10,19 +10,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-PluginLibrary& Library() {
-    static PluginLibrary library;
-    static bool loaded = library.Load(DefaultLibraryPath());
-    EXPECT_TRUE(loaded) << library.Error().ToUtf8();
-    return library;
-}
 
 class SlotTable : public ::testing::Test {
 protected:
-    void SetUp() override { m_object = Library().CreateExtensionObject(); }
+    void SetUp() override { m_object = TestLibrary().CreateExtensionObject(); }
     void TearDown() override {
         if (m_object)
-            Library().DeleteExtensionObject(m_object);
+            TestLibrary().DeleteExtensionObject(m_object);
     }
     CString Text(int slot) { return CallSlot<CString>(m_object, slot); }
     int Int(int slot) { return CallSlot<int>(m_object, slot); }
@@ -49,7 +43,7 @@ void CodeRange(HMODULE module, const BYTE*& begin, const BYTE*& end) {
 
 TEST_F(SlotTable, HasExactly39Operations) {
     const BYTE *begin, *end;
-    CodeRange(Library().Module(), begin, end);
+    CodeRange(TestLibrary().Module(), begin, end);
     ASSERT_NE(begin, nullptr);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         auto address = static_cast<const BYTE*>(SlotAddress(m_object, slot));
@@ -135,12 +129,12 @@ TEST_F(SlotTable, SerializeStoresAndLoadsThroughTheTable) {
         CArchive ar(&file, CArchive::store);
         CallSlot<void, CArchive&>(m_object, kSlotSerialize, ar);
     }
-    PluginObject* other = Library().CreateExtensionObject();
+    PluginObject* other = TestLibrary().CreateExtensionObject();
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
     CallSlot<void, CArchive&>(other, kSlotSerialize, ar);
     EXPECT_EQ(CallSlot<CString>(other, kSlotGetURL, 2), CString(u"contact.html"));
-    Library().DeleteExtensionObject(other);
+    TestLibrary().DeleteExtensionObject(other);
 }
 
 TEST_F(SlotTable, DamagedRecordRaisesTheArchiveErrorIntoTheHost) {
@@ -180,7 +174,7 @@ TEST_F(SlotTable, PropertiesReturnsWithoutAWindow) {
 TEST(SlotZero, DestroysAndFreesTheObject) {
     // Slot 0 with bit 0 set frees the object, as DeleteExtensionObject does.
     for (int i = 0; i < 1000; ++i) {
-        PluginObject* object = Library().CreateExtensionObject();
+        PluginObject* object = TestLibrary().CreateExtensionObject();
         ASSERT_NE(object, nullptr);
         CallSlot<void*, unsigned int>(object, kSlotDestroy, 1u);
     }
