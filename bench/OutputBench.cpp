@@ -6,6 +6,7 @@
 // Targets: at 100,000 items the cost per item stays within 1.5 times that
 // at 1,000, and GetHtml within 2 times the baseline.
 #include "core/CVelmoraExtension.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
 std::u16string U16(const std::string& ascii) {
     return std::u16string(ascii.begin(), ascii.end());
 }

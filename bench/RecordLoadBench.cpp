@@ -3,25 +3,19 @@
 #include "core/CVelmoraExtension.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 namespace {
-std::vector<BYTE> Store(CVelmoraExtension& e) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    e.Serialize(ar);
-    return file.Bytes();
-}
-
 std::vector<BYTE> FlatRecord(int count) {
     CVelmoraExtension* e = new CVelmoraExtension;
     e->m_items.SetSize(count);
     for (int i = 0; i < count; ++i)
         e->m_items[i].m_text = u"Item";
-    std::vector<BYTE> bytes = Store(*e);
+    std::vector<BYTE> bytes = StoredRecord(*e);
     e->DestroyObject(1);
     return bytes;
 }
@@ -32,7 +26,7 @@ std::vector<BYTE> ChainRecord(int depth) {
     CMenuItemArray* level = &e->m_items;
     for (int i = 0; i < depth; ++i)
         level = &level->AddNew().m_children;
-    std::vector<BYTE> bytes = Store(*e);
+    std::vector<BYTE> bytes = StoredRecord(*e);
     e->DestroyObject(1);
     return bytes;
 }

@@ -5,24 +5,13 @@
 #include "core/CVelmoraExtension.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
-std::vector<BYTE> Store(CVelmoraExtension& e) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    e.Serialize(ar);
-    return file.Bytes();
-}
-
 [[noreturn]] void Finding(const char* what) {
     std::fprintf(stderr, "FuzzProjectRecord: %s\n", what);
     std::abort();
@@ -42,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
     }
 
-    std::vector<BYTE> stored = Store(*e);
+    std::vector<BYTE> stored = StoredRecord(*e);
     Extension again(new CVelmoraExtension);
     {
         CMemFile file(stored);
@@ -55,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (file.GetPosition() != file.GetLength())
             Finding("a stored record is not read to its end");
     }
-    if (Store(*again) != stored)
+    if (StoredRecord(*again) != stored)
         Finding("store, load and store again gives other bytes");
 
     int count = again->GetURLCount();

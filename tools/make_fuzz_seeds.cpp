@@ -7,6 +7,7 @@
 #include "core/CVelmoraExtension.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
-std::vector<BYTE> Store(CVelmoraExtension& e) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    e.Serialize(ar);
-    return file.Bytes();
-}
-
 bool WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -62,7 +51,7 @@ std::string DictEntry(const std::vector<BYTE>& bytes) {
 std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
     std::vector<std::pair<std::string, std::vector<BYTE>>> seeds;
     Extension e(new CVelmoraExtension);
-    seeds.emplace_back("new-object", Store(*e));
+    seeds.emplace_back("new-object", StoredRecord(*e));
 
     // Every kind of value away from its default.
     e->m_items[0].m_url = u"./index.html";
@@ -84,7 +73,7 @@ std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
     e->m_closeOnClick = 1;
     e->m_breakpointData.SetAt(u"0", u"12");
     e->m_breakpointData.SetAt(u"3", u"16");
-    std::vector<BYTE> full = Store(*e);
+    std::vector<BYTE> full = StoredRecord(*e);
     seeds.emplace_back("nested-tree", full);
 
     // Older versions end before the map (100) or before the close flag (101).
@@ -93,7 +82,7 @@ std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
     v101.resize(v101.size() - 4);
     seeds.emplace_back("version-101", v101);
     Extension plain(new CVelmoraExtension);
-    std::vector<BYTE> v100 = Store(*plain);
+    std::vector<BYTE> v100 = StoredRecord(*plain);
     v100[0] = 100;
     v100.resize(v100.size() - 4 - 2 - 16); // close flag, map count, one pair
     seeds.emplace_back("version-100", v100);
@@ -106,7 +95,7 @@ std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
         item.m_text = u"level";
         level = &item.m_children;
     }
-    seeds.emplace_back("chain-12", Store(*chain));
+    seeds.emplace_back("chain-12", StoredRecord(*chain));
     return seeds;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/CMemFile.h"
 #include "tests/common/DeepRecord.h"
 #include "tests/common/Hex.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <pthread.h>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
 Extension NewObject() {
     return Extension(new CVelmoraExtension);
 }
@@ -25,13 +21,6 @@ void Load(CVelmoraExtension& e, const std::vector<std::uint8_t>& bytes) {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
     e.Serialize(ar);
-}
-
-std::vector<std::uint8_t> Store(CVelmoraExtension& e) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    e.Serialize(ar);
-    return file.Bytes();
 }
 
 // Loads the bytes and returns the archive error raised (cause none when the
@@ -62,7 +51,7 @@ TEST(DepthBound, DeepestAcceptedRecordLoadsAndStoresBack) {
     EXPECT_EQ(ChainDepth(e->m_items), depth);
     EXPECT_EQ(e->GetURLCount(), depth);
     EXPECT_EQ(e->m_fontName, CString(u"Arial")) << "the settings after the list are read";
-    EXPECT_EQ(Store(*e), record);
+    EXPECT_EQ(StoredRecord(*e), record);
 }
 
 TEST(DepthBound, OneLevelPastTheBoundIsBadData) {
@@ -86,7 +75,7 @@ TEST(DepthBound, StoringATreePastTheBoundIsBadData) {
     for (int i = 0; i <= CArchive::kMaxNesting; ++i)
         level = &level->AddNew().m_children;
     try {
-        Store(*e);
+        StoredRecord(*e);
         FAIL() << "stored a tree deeper than the bound";
     } catch (const CArchiveException& error) {
         EXPECT_EQ(error.m_cause, CArchiveException::badData);
@@ -141,7 +130,7 @@ TEST(DamagedRecord, CountsAndLengthsBeyondTheStreamEndIt) {
 
 TEST(DamagedRecord, BreakpointMapCountBeyondTheStream) {
     Extension e = NewObject();
-    std::vector<std::uint8_t> record = Store(*e);
+    std::vector<std::uint8_t> record = StoredRecord(*e);
     // The map count sits after the drop shadow flag: 4 bytes for the close
     // flag, 16 for the one pair, 2 for the count from the end.
     size_t countAt = record.size() - 4 - 16 - 2;
@@ -162,7 +151,7 @@ std::vector<std::uint8_t> RichRecord() {
     e->m_items[1].m_children.AddNew().m_icon = u"home";
     e->m_placeholder = CString(u'x', 300); // a word-sized length
     e->m_breakpointData.SetAt(u"2", u"14");
-    return Store(*e);
+    return StoredRecord(*e);
 }
 
 TEST(DamagedRecord, EveryCutEndsEarly) {
@@ -191,10 +180,10 @@ TEST(DamagedRecord, EveryAlteredByteLoadsOrRaisesTheArchiveError) {
             } catch (const CArchiveException&) {
                 continue;
             }
-            std::vector<std::uint8_t> again = Store(*e);
+            std::vector<std::uint8_t> again = StoredRecord(*e);
             Extension f = NewObject();
             Load(*f, again);
-            ASSERT_EQ(Store(*f), again) << "byte " << i << " = " << int(v);
+            ASSERT_EQ(StoredRecord(*f), again) << "byte " << i << " = " << int(v);
         }
     }
 }

@@ -1,15 +1,12 @@
 // The extension object's defaults, its constant slots and the item tree.
 #include "core/CVelmoraExtension.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
 Extension NewExtension() {
     return Extension(new CVelmoraExtension);
 }

@@ -3,17 +3,13 @@
 #pragma once
 
 #include "core/CVelmoraExtension.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace output_test {
-
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
 
 // A new object placed at 0,0,40,40, as a host places a fresh one.
 inline Extension NewExtension() {

@@ -4,6 +4,7 @@
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/Hex.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 #include <random>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
-std::vector<std::uint8_t> Store(CVelmoraExtension& e) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    e.Serialize(ar);
-    return file.Bytes();
-}
-
 void Load(CVelmoraExtension& e, const std::vector<std::uint8_t>& bytes) {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
@@ -76,7 +65,7 @@ std::vector<std::uint8_t> RecordOfVersion(int version, bool withMap, bool withCl
     Extension e(new CVelmoraExtension);
     e->m_closeOnClick = 1;
     e->m_breakpointData.SetAt(u"768", u"14");
-    std::vector<std::uint8_t> bytes = Store(*e);
+    std::vector<std::uint8_t> bytes = StoredRecord(*e);
     const size_t mapSize = 2 + 8 + 8 + 10 + 8; // count, "-1", "10", "768", "14"
     bytes.resize(bytes.size() - 4);            // drop the close flag
     if (!withMap)
@@ -150,16 +139,16 @@ void ExpectSameItems(const CMenuItemArray& a, const CMenuItemArray& b) {
 
 TEST(Serialize, NewObjectStoresExactlyTheseBytes) {
     Extension e(new CVelmoraExtension);
-    EXPECT_EQ(ToHex(Store(*e)), ToHex(FromHex(NewObjectHex())));
+    EXPECT_EQ(ToHex(StoredRecord(*e)), ToHex(FromHex(NewObjectHex())));
 }
 
 TEST(Serialize, NewObjectRoundTripsIntoAnotherNewObject) {
     Extension a(new CVelmoraExtension), b(new CVelmoraExtension);
-    std::vector<std::uint8_t> bytes = Store(*a);
+    std::vector<std::uint8_t> bytes = StoredRecord(*a);
     Load(*b, bytes);
     EXPECT_EQ(b->m_items.GetSize(), 5);
     EXPECT_EQ(b->m_items[4].m_text, CString(u"About"));
-    EXPECT_EQ(Store(*b), bytes);
+    EXPECT_EQ(StoredRecord(*b), bytes);
 }
 
 TEST(Serialize, RandomTreesAndSettingsRoundTrip) {
@@ -167,7 +156,7 @@ TEST(Serialize, RandomTreesAndSettingsRoundTrip) {
     for (int round = 0; round < 200; ++round) {
         Extension a(new CVelmoraExtension), b(new CVelmoraExtension);
         Randomise(*a, rng);
-        std::vector<std::uint8_t> bytes = Store(*a);
+        std::vector<std::uint8_t> bytes = StoredRecord(*a);
         Load(*b, bytes);
         ExpectSameItems(a->m_items, b->m_items);
         EXPECT_EQ(b->GetURLCount(), a->GetURLCount());
@@ -189,7 +178,7 @@ TEST(Serialize, RandomTreesAndSettingsRoundTrip) {
         // With the maps set aside, equal records mean equal settings and items.
         a->m_breakpointData.RemoveAll();
         b->m_breakpointData.RemoveAll();
-        EXPECT_EQ(Store(*a), Store(*b)) << "round " << round;
+        EXPECT_EQ(StoredRecord(*a), StoredRecord(*b)) << "round " << round;
     }
 }
 
@@ -233,7 +222,7 @@ TEST(Serialize, NestedItemsAreRebuilt) {
     first.m_children.AddNew().m_text = u"deep";
     top.m_children.Add(first);
     top.m_children.AddNew().m_text = u"second";
-    Load(*b, Store(*a));
+    Load(*b, StoredRecord(*a));
     EXPECT_EQ(b->GetURLCountMenu(b->m_items[0]), 3);
     EXPECT_EQ(b->GetURLCount(), 8);
     EXPECT_EQ(b->m_items[0].m_children[0].m_children[0].m_text, CString(u"deep"));
@@ -244,7 +233,7 @@ TEST(Serialize, LoadingReplacesAllItems) {
     small->m_items.RemoveAt(2, 3);
     for (int i = 0; i < 20; ++i)
         big->m_items.AddNew().m_text = u"extra";
-    Load(*big, Store(*small));
+    Load(*big, StoredRecord(*small));
     ASSERT_EQ(big->m_items.GetSize(), 2);
     EXPECT_EQ(big->m_items[1].m_text, CString(u"Blog"));
 }
@@ -253,7 +242,7 @@ TEST(Serialize, EveryTruncationEndsEarly) {
     Extension a(new CVelmoraExtension);
     a->m_items[0].m_children.AddNew().m_text = u"nested";
     a->m_breakpointData.SetAt(u"768", u"14|x");
-    std::vector<std::uint8_t> bytes = Store(*a);
+    std::vector<std::uint8_t> bytes = StoredRecord(*a);
     for (size_t n = 0; n < bytes.size(); ++n) {
         Extension b(new CVelmoraExtension);
         std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));

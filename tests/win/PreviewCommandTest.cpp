@@ -4,6 +4,7 @@
 #include "TestProjects.h"
 #include "host/ComApartment.h"
 #include "host/ComPointer.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <wincodec.h>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
 constexpr std::uint32_t kCanvas = 0xFFFFFF;
 constexpr std::uint32_t kGreen = 0x4CAF50;
 constexpr std::uint32_t kWhite = 0xFFFFFF;

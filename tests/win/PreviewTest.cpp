@@ -11,6 +11,7 @@
 #include "host/PluginLibrary.h"
 #include "host/PngWriter.h"
 #include "host/Slots.h"
+#include "tests/common/OwnedExtension.h"
 
 #include "ProcessRunner.h"
 
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
 constexpr std::uint32_t kBackground = 0xFF00FF; // never a colour of the button
 constexpr std::uint32_t kGreen = 0x4CAF50;      // the default button colours
 constexpr std::uint32_t kWhite = 0xFFFFFF;      // the default icon colour

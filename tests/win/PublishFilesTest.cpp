@@ -7,6 +7,7 @@
 #include "framework/CStringArray.h"
 #include "host/PluginLibrary.h"
 #include "host/Slots.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 #include <memory>
 
 namespace {
-struct Destroy {
-    void operator()(CVelmoraExtension* e) const { e->DestroyObject(1); }
-};
-using Extension = std::unique_ptr<CVelmoraExtension, Destroy>;
-
 Extension NewExtension(std::vector<const char16_t*> folders) {
     Extension e(new CVelmoraExtension);
     e->Move(0, 0, 40, 40);

@@ -1,15 +1,5 @@
 #include "TestProjects.h"
 
-#include "framework/CArchive.h"
-#include "framework/CMemFile.h"
-
-std::vector<BYTE> StoredRecord(CVelmoraExtension& object) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    object.Serialize(ar);
-    return file.Bytes();
-}
-
 std::vector<BYTE> ProjectFileBytes(const RECT& rect, const std::vector<BYTE>& record) {
     std::vector<BYTE> bytes = {'C', 'V', 'L', 'H', 1, 0, 0, 0};
     for (LONG v : {rect.left, rect.top, rect.right, rect.bottom})

@@ -2,12 +2,9 @@
 // record, so that a test can give the driver any settings or any damage.
 #pragma once
 
-#include "core/CVelmoraExtension.h"
+#include "tests/common/OwnedExtension.h"
 
 #include <vector>
-
-// The record the object's Serialize stores.
-std::vector<BYTE> StoredRecord(CVelmoraExtension& object);
 
 // "CVLH", format 1, the rectangle, then the record.
 std::vector<BYTE> ProjectFileBytes(const RECT& rect, const std::vector<BYTE>& record);
