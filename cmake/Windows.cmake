@@ -16,7 +16,12 @@ add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMENT "Drawing the library's images")
 add_custom_target(corvale_images DEPENDS ${CORVALE_IMAGES})
 set(CORVALE_RC ${CMAKE_SOURCE_DIR}/resources/Corvale.rc)
-set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS "${CORVALE_IMAGES}")
+# The resource compiler reports no included files, so the script is rebuilt
+# when any file of resources/ changes.
+file(GLOB CORVALE_RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc
+     ${CMAKE_SOURCE_DIR}/resources/*.h)
+set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS
+                            "${CORVALE_IMAGES};${CORVALE_RC_PARTS}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CORVALE_IMAGE_DIR} -I${CMAKE_SOURCE_DIR}/resources")
 enable_language(RC)
 
@@ -42,7 +47,8 @@ file(GLOB HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp)
 add_executable(corvale-host ${HOST_SOURCES})
 target_include_directories(corvale-host PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_options(corvale-host PRIVATE -municode)
-target_link_libraries(corvale-host PRIVATE corvale_objects)
+# version: the release number that `info` reads from the library's file.
+target_link_libraries(corvale-host PRIVATE corvale_objects version)
 add_dependencies(corvale-host Corvale)
 
 include(cmake/WineTests.cmake)

@@ -1,4 +1,5 @@
 // corvale-host info: what the host reads from the library to offer it.
+#include "FileVersion.h"
 #include "HostCommand.h"
 #include "Slots.h"
 
@@ -29,6 +30,11 @@ int RunInfo(HostContext& ctx) {
 
     line.Format(u"url count: %d", CallSlot<int>(object.get(), kSlotGetURLCount));
     HostContext::PrintLine(line);
+    // The release, as the library's file properties show it.
+    CString release = FileVersionOf(lib.Module());
+    if (release.IsEmpty())
+        return HostContext::Fail(u"info", u"the library has no version resource");
+    HostContext::PrintLine(u"release: " + release);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // corvale-host as a person or another tool uses it.
 #include "ProcessRunner.h"
+#include "resources/ReleaseVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ TEST(HostCommands, InfoDescribesThePlugIn) {
                      "description: Drop-down menu with built-in filter.\n"
                      "version: 10\n"
                      "toolbar bitmap: 16 x 16, 24 bits per pixel\n"
-                     "url count: 5\n");
+                     "url count: 5\n"
+                     "release: " CORVALE_VERSION_TEXT "\n");
 }
 
 TEST(HostCommands, NewWritesTheHeaderAndTheRecord) {
