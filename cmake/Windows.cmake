@@ -52,6 +52,8 @@ target_link_libraries(corvale-host PRIVATE corvale_objects version)
 add_dependencies(corvale-host Corvale)
 
 include(cmake/WineTests.cmake)
+include(cmake/Manual.cmake)
+include(cmake/Release.cmake)
 
 # Published-page tests in headless Chromium.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/browser/BrowserTests.cmake)

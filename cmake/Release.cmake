@@ -1,0 +1,22 @@
+# The release zip, dist/Corvale-VERSION.zip of this build (tools/release.sh
+# makes it from a clean build and copies it to the repository's dist/), and
+# the test that unpacks it into an empty folder and uses it from there alone.
+set(CORVALE_RELEASE_ZIP ${CMAKE_BINARY_DIR}/dist/Corvale-${CORVALE_VERSION}.zip)
+add_custom_command(OUTPUT ${CORVALE_RELEASE_ZIP}
+                   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_release.py
+                           --version ${CORVALE_VERSION} --bin ${CMAKE_BINARY_DIR}/bin
+                           --modules ${CMAKE_SOURCE_DIR}/node_modules --out ${CORVALE_RELEASE_ZIP}
+                   DEPENDS Corvale corvale-host $<TARGET_FILE:Corvale>
+                           $<TARGET_FILE:corvale-host> ${CORVALE_MANUAL}
+                           ${CMAKE_SOURCE_DIR}/tools/make_release.py
+                           ${CMAKE_SOURCE_DIR}/docs/release/README.txt
+                           ${CMAKE_SOURCE_DIR}/package-lock.json
+                   COMMENT "Packing the release, Corvale-${CORVALE_VERSION}.zip")
+add_custom_target(corvale_release ALL DEPENDS ${CORVALE_RELEASE_ZIP})
+
+add_test(NAME release_zip
+         COMMAND sh ${CMAKE_SOURCE_DIR}/tests/release/check-release.sh ${WINE_EXECUTABLE}
+                 ${CORVALE_RELEASE_ZIP} ${CORVALE_VERSION} ${NODE_EXECUTABLE}
+                 ${CHROMIUM_EXECUTABLE})
+set_tests_properties(release_zip PROPERTIES FIXTURES_REQUIRED wine
+                     ENVIRONMENT "${CORVALE_WINE_ENV}" TIMEOUT 300)
