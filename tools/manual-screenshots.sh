@@ -16,6 +16,7 @@ select-page-site.png                       select-page.png
 release-page-closed.png                    page-closed.png
 release-page-open.png                      page-open.png
 release-page-filtered.png                  page-filtered.png
+release-preview.png                        canvas-preview.png
 "
 
 if [ -z "$DISPLAY" ]; then

@@ -62,6 +62,28 @@ def headings_of(markdown):
     return found
 
 
+def page_order(raw):
+    """The page objects' numbers in page order, from the PDF's page tree."""
+    objects = {m.group(1): m.group(2) for m in
+               re.finditer(rb"(?m)^(\d+) 0 obj\s*(<<.*?>>)\s*(?:endobj|stream)", raw, re.S)}
+    catalog = next((body for body in objects.values() if b"/Type /Catalog" in body), b"")
+    root = re.search(rb"/Pages (\d+) 0 R", catalog)
+    order = []
+
+    def walk(number):
+        body = objects.get(number, b"")
+        kids = re.search(rb"/Kids \[([^\]]*)\]", body)
+        if kids:
+            for kid in re.findall(rb"(\d+) 0 R", kids.group(1)):
+                walk(kid)
+        elif b"/Type /Page" in body:
+            order.append(number)
+
+    if root:
+        walk(root.group(1))
+    return order
+
+
 def find_line(pages, wanted, start=0):
     for index in range(start, len(pages)):
         if wanted in pages[index]:
@@ -127,9 +149,8 @@ def main():
     with open(pdf, "rb") as f:
         raw = f.read()
     check(b"/Outlines" in raw, "the PDF has no outline")
-    kids = re.search(rb"/Type /Pages\s*/Kids \[([^\]]+)\]", raw)
-    check(kids is not None, "no page tree")
-    page_objects = re.findall(rb"(\d+) 0 R", kids.group(1)) if kids else []
+    page_objects = page_order(raw)
+    check(len(page_objects) == len(pages), f"{len(page_objects)} pages in the page tree")
     destinations = {}
     for name, obj in re.findall(rb"/([\w-]+) \[(\d+) 0 R /XYZ", raw):
         destinations[name.decode()] = page_objects.index(obj) if obj in page_objects else None

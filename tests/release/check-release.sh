@@ -66,5 +66,10 @@ for file in index.html scripts/jquery-1.12.4.min.js scripts/jquery.ui.effect.min
     fonts/fontawesome-webfont.ttf styles/font-awesome.min.css images/searchicon.png; do
     [ -s "site/$file" ] || fail "the published page lacks $file"
 done
+# The design canvas's picture of the demo's object, three times its size.
+preview="${CORVALE_ARTIFACTS:-$work}/release-preview.png"
+"$wine" corvale-host.exe preview demo.cvlh "$(winepath -w "$preview")" --scale 3 ||
+    fail "preview failed"
+head -c 8 "$preview" | grep -q "PNG" || fail "preview wrote no PNG"
 "$node" "$here/release-page.mjs" "$PWD/site/index.html" "$chromium"
 echo "release Corvale-$version works on its own"
