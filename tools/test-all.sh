@@ -8,19 +8,7 @@ sh tools/setup.sh
 
 jobs=$(nproc)
 
-if [ -z "$DISPLAY" ]; then
-    # Xvfb picks a free display number and writes it to fd 3.
-    display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(cat "$display_file")"
-fi
+. tools/xvfb.sh
 
 echo "== native build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
