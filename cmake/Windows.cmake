@@ -16,7 +16,11 @@ add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMENT "Drawing the library's images")
 add_custom_target(corvale_images DEPENDS ${CORVALE_IMAGES})
 set(CORVALE_RC ${CMAKE_SOURCE_DIR}/resources/Corvale.rc)
-set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS "${CORVALE_IMAGES}")
+# The resource compiler reports no included files: each dialog's own .rc
+# file and the ids are named here.
+file(GLOB CORVALE_RC_PARTS CONFIGURE_DEPENDS resources/*.rc resources/*.h)
+set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS
+                            "${CORVALE_IMAGES};${CORVALE_RC_PARTS}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CORVALE_IMAGE_DIR} -I${CMAKE_SOURCE_DIR}/resources")
 enable_language(RC)
 
