@@ -133,7 +133,12 @@ BOOL CMenuItemDialog::OnInitDialog() {
 
 void CMenuItemDialog::FillIconList() {
     CComboBox linkTo(GetDlgItem(IDC_ITEM_LINK_TO));
-    m_iconList.SetItemHeight(-1, linkTo.GetItemHeight(-1));
+    const int height = linkTo.GetItemHeight(-1);
+    m_iconList.SetItemHeight(-1, height);
+    // Wine's owner-drawn box reads back its padding on top of what it was
+    // given: take it off, so that both boxes stand as high.
+    if (const int extra = m_iconList.GetItemHeight(-1) - height)
+        m_iconList.SetItemHeight(-1, height - extra);
     m_iconList.SetRedraw(FALSE);
     m_iconList.AddString(u"(None)");
     m_iconList.SetRedraw(TRUE);

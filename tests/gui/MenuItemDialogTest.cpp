@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <string>
 #include <vector>
@@ -220,4 +221,288 @@ TEST(MenuItemDialog, EachKindOfStoredLinkOpensWithItsControls) {
         EXPECT_EQ(r.target, c.target);
         EXPECT_EQ(r.icon, u"");
     }
+}
+
+TEST(MenuItemDialog, TemplateHasItsControlsTextsPositionsAndTabOrder) {
+    RunItemDialog({u"", u"http://x", u"", u""}, nullptr, [&](HWND dialog) {
+        const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_STYLE));
+        for (DWORD bit : {DWORD(WS_CAPTION), DWORD(WS_SYSMENU), DWORD(WS_POPUP)})
+            EXPECT_EQ(style & bit, bit) << std::hex << bit;
+        EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), 0u);
+        EXPECT_TRUE(::GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        RECT client{};
+        ::GetClientRect(dialog, &client);
+        RECT size = DialogUnits(dialog, 0, 0, 300, 210);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        LOGFONTW font{};
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font,
+                     &font);
+        EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg");
+
+        struct Control {
+            int id;
+            const wchar_t* cls;
+            const char16_t* text; // null: not compared (lists, boxes with text)
+            RECT units;
+            DWORD style; // bits that must be set
+        };
+        const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+        const DWORD box = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
+        const DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER;
+        // In template order, which is the tab order.
+        const Control controls[] = {
+            {-1, L"Static", u"Te&xt:", {12, 16, 49, 12}, 0},
+            {IDC_ITEM_TEXT, L"Edit", u"", {62, 16, 225, 12}, edit},
+            {-1, L"Static", u"&Link To:", {12, 70, 49, 12}, 0},
+            {IDC_ITEM_LINK_TO, L"ComboBox", nullptr, {62, 70, 100, 50}, list},
+            {IDC_ITEM_LINK_LABEL, L"Static", u"&URL:", {12, 87, 49, 12}, 0},
+            {IDC_ITEM_URL, L"ComboBox", nullptr, {62, 87, 225, 72}, box},
+            {IDC_ITEM_PAGE, L"Edit", nullptr, {62, 87, 225, 12}, edit | ES_READONLY},
+            {IDC_ITEM_SELECT, L"Button", u"&Select...", {237, 104, 50, 14}, WS_TABSTOP},
+            {IDC_ITEM_TARGET_LABEL, L"Static", u"&Target:", {12, 142, 49, 12}, 0},
+            {IDC_ITEM_TARGET, L"ComboBox", nullptr, {62, 142, 140, 67}, list},
+            {IDC_ITEM_VALUE_LABEL, L"Static", u"&Value:", {210, 142, 22, 12}, 0},
+            {IDC_ITEM_VALUE, L"ComboBox", nullptr, {237, 142, 50, 67}, box},
+            {IDOK, L"Button", u"OK", {189, 190, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
+            {IDCANCEL, L"Button", u"Cancel", {244, 190, 50, 14}, WS_TABSTOP},
+            {-1, L"Button", u"General", {6, 3, 288, 51}, BS_GROUPBOX},
+            {-1, L"Button", u"Target Window or Frame", {6, 128, 288, 54}, BS_GROUPBOX},
+            {-1, L"Button", u"Link", {6, 57, 288, 67}, BS_GROUPBOX},
+            {IDC_ITEM_BROWSE, L"Button", u"&Browse...", {237, 104, 50, 14}, WS_TABSTOP},
+            {IDC_ITEM_FILE, L"Edit", u"", {62, 87, 225, 12}, edit},
+            {IDC_ITEM_TYPE, L"ComboBox", nullptr, {62, 87, 225, 30}, list},
+            {-1, L"Static", u"Book&mark:", {12, 104, 49, 12}, 0},
+            {IDC_ITEM_BOOKMARK, L"ComboBox", nullptr, {62, 104, 100, 75}, list | CBS_SORT},
+            {-1, L"Static", u"&Icon:", {12, 33, 49, 12}, 0},
+            {IDC_ITEM_ICON,
+             L"ComboBox",
+             nullptr,
+             {62, 33, 100, 175},
+             list | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS},
+        };
+        HWND child = ::GetWindow(dialog, GW_CHILD);
+        for (const Control& c : controls) {
+            ASSERT_NE(child, nullptr) << c.id;
+            SCOPED_TRACE(c.id);
+            EXPECT_EQ(::GetDlgCtrlID(child), c.id);
+            wchar_t cls[64] = {};
+            ::GetClassNameW(child, cls, 64);
+            EXPECT_STREQ(cls, c.cls);
+            if (c.text)
+                EXPECT_EQ(TextOf(child), c.text);
+            const DWORD bits = static_cast<DWORD>(::GetWindowLongPtrW(child, GWL_STYLE));
+            // The edit control may turn its border into a client edge; the
+            // combo box hands its scroll bar to its list.
+            const DWORD wanted = c.style & ~DWORD(WS_BORDER | WS_VSCROLL);
+            EXPECT_EQ(bits & wanted, wanted) << std::hex << bits;
+            if (std::wstring(c.cls) == L"ComboBox") // its height is the closed box's
+                EXPECT_EQ(bits & CBS_SORT, c.style & CBS_SORT);
+            RECT expected =
+                DialogUnits(dialog, c.units.left, c.units.top, c.units.right, c.units.bottom);
+            RECT actual = RectInParent(child);
+            EXPECT_EQ(actual.left, expected.left);
+            EXPECT_EQ(actual.top, expected.top);
+            EXPECT_EQ(actual.right, expected.right);
+            if (std::wstring(c.cls) != L"ComboBox")
+                EXPECT_EQ(actual.bottom, expected.bottom);
+            child = ::GetWindow(child, GW_HWNDNEXT);
+        }
+        EXPECT_EQ(child, nullptr) << "no other control";
+
+        EXPECT_EQ(Entries(dialog, IDC_ITEM_LINK_TO),
+                  "[External web address][Page in this project][Email address][File]");
+        EXPECT_EQ(Entries(dialog, IDC_ITEM_TARGET),
+                  "[Open in the same browser window][Open in a new browser window]"
+                  "[Open in another window or frame]");
+        EXPECT_EQ(Entries(dialog, IDC_ITEM_VALUE), "[_blank][_self][_parent][_top]");
+        EXPECT_EQ(Entries(dialog, IDC_ITEM_TYPE),
+                  "[Parent Page][Child Page][Next Page][Previous Page ][Back]"
+                  "[Close the current browser window][Print the current page][Reload Page]");
+        EXPECT_EQ(Entry(dialog, IDC_ITEM_ICON, 0), u"(None)");
+        // The selection fields are as high, and so are the closed boxes.
+        EXPECT_EQ(::SendMessageW(Item(dialog, IDC_ITEM_ICON), CB_GETITEMHEIGHT, -1, 0),
+                  ::SendMessageW(Item(dialog, IDC_ITEM_LINK_TO), CB_GETITEMHEIGHT, -1, 0));
+        RECT icon = RectInParent(Item(dialog, IDC_ITEM_ICON));
+        RECT linkTo = RectInParent(Item(dialog, IDC_ITEM_LINK_TO));
+        EXPECT_EQ(icon.bottom - icon.top, linkTo.bottom - linkTo.top);
+        EXPECT_FALSE(Enabled(dialog, IDOK)) << "no text yet";
+    });
+}
+
+TEST(MenuItemDialog, KindChangesSetUpEachKind) {
+    CXmlDocument site;
+    site.Parse(kSite);
+    struct Step {
+        int kind;
+        const char16_t* link; // in the URL box afterwards
+        const char16_t* label;
+        const char* shows;
+        bool targetEnabled, bookmarkEnabled;
+        const char16_t* target;
+        bool valueEnabled;
+        int focus; // the control with the focus (the URL box: its edit field)
+        const char* picture;
+    };
+    // From "./news.html" with target "_top": each step starts where the last ended.
+    const Step steps[] = {
+        {0, u"./news.html", u"&URL:", "url", true, false, u"_top", true, IDC_ITEM_URL, nullptr},
+        {2, u"mailto:", u"T&o:", "url", false, false, u"", false, IDC_ITEM_URL,
+         "menu-item-switched-to-email"},
+        {0, u"http://", u"&URL:", "url", true, false, u"", false, IDC_ITEM_URL,
+         "menu-item-switched-to-external"},
+        {3, u"file://", u"Filename:", "browse file", true, false, u"", false, IDC_ITEM_BROWSE,
+         "menu-item-switched-to-file"},
+        {1, u"", u"&Page:", "page select", true, true, u"", false, IDC_ITEM_SELECT,
+         "menu-item-switched-to-page"},
+    };
+    Results r = RunItemDialog({u"News", u"./news.html", u"_top", u""}, &site, [&](HWND dialog) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.kind);
+            Pick(dialog, IDC_ITEM_LINK_TO, s.kind);
+            EXPECT_EQ(Selection(dialog, IDC_ITEM_LINK_TO), s.kind);
+            EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_URL)), s.link);
+            EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_LINK_LABEL)), s.label);
+            EXPECT_EQ(LinkGroup(dialog), s.shows);
+            EXPECT_EQ(Enabled(dialog, IDC_ITEM_TARGET), s.targetEnabled);
+            EXPECT_EQ(Enabled(dialog, IDC_ITEM_BOOKMARK), s.bookmarkEnabled);
+            EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_VALUE)), s.target);
+            EXPECT_EQ(Enabled(dialog, IDC_ITEM_VALUE), s.valueEnabled);
+            EXPECT_EQ(Selection(dialog, IDC_ITEM_BOOKMARK), 0) << "the empty entry";
+            HWND focus = FocusOf(dialog);
+            EXPECT_TRUE(focus == Item(dialog, s.focus) ||
+                        ::GetParent(focus) == Item(dialog, s.focus))
+                << ::GetDlgCtrlID(focus);
+            if (s.picture)
+                SaveWindowPng(dialog, s.picture);
+        }
+        EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_PAGE)), CLinkForm::kPrompt);
+        // The page's bookmarks then build the link.
+        EXPECT_EQ(Entries(dialog, IDC_ITEM_BOOKMARK), "[][archive][top]");
+        Pick(dialog, IDC_ITEM_BOOKMARK, 2);
+        EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_URL)), u"#top");
+        PressOk(dialog);
+    });
+    EXPECT_EQ(r.result, IDOK);
+    EXPECT_EQ(r.link, u"#top");
+    EXPECT_EQ(r.target, u"");
+}
+
+TEST(MenuItemDialog, BookmarkAndTargetChangesRewriteLinkAndTarget) {
+    CXmlDocument site;
+    site.Parse(kSite);
+    Results r = RunItemDialog({u"News", u"./news.html#top", u"", u""}, &site, [&](HWND dialog) {
+        HWND url = Item(dialog, IDC_ITEM_URL);
+        HWND value = Item(dialog, IDC_ITEM_VALUE);
+        Pick(dialog, IDC_ITEM_BOOKMARK, 1); // "archive"
+        EXPECT_EQ(TextOf(url), u"./news.html#archive");
+        Pick(dialog, IDC_ITEM_BOOKMARK, 0);
+        EXPECT_EQ(TextOf(url), u"./news.html");
+        Pick(dialog, IDC_ITEM_BOOKMARK, 0);
+        EXPECT_EQ(TextOf(url), u"./news.html");
+
+        struct Step {
+            int kind;
+            const char16_t* target;
+        };
+        for (Step s : {Step{1, u"_blank"}, Step{0, u"_self"}, Step{2, u""}}) {
+            Pick(dialog, IDC_ITEM_TARGET, s.kind);
+            EXPECT_EQ(TextOf(value), s.target);
+            EXPECT_EQ(Enabled(dialog, IDC_ITEM_VALUE), s.kind == 2);
+        }
+        SetText(value, u"frame1");
+        SaveWindowPng(dialog, "menu-item-other-window");
+        PressOk(dialog);
+    });
+    EXPECT_EQ(r.link, u"./news.html");
+    EXPECT_EQ(r.target, u"frame1");
+}
+
+TEST(MenuItemDialog, SelectOpensTheSelectPageDialogOnThePageName) {
+    CXmlDocument site;
+    site.Parse(kSite);
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        Results r = RunItemDialog({u"News", u"./news.html#top", u"", u""}, &site, [&](HWND dialog) {
+            PostCommand(dialog, IDC_ITEM_SELECT);
+            HWND select =
+                WaitForWindow(::GetWindowThreadProcessId(dialog, nullptr), L"#32770", dialog);
+            ASSERT_NE(select, nullptr);
+            EXPECT_EQ(TextOf(select), u"Select Page");
+            EXPECT_FALSE(::IsWindowEnabled(dialog)) << "modal over the item dialog";
+            HWND tree = Item(select, IDC_SELECT_PAGE_TREE);
+            wchar_t text[64] = {};
+            TVITEMW item{};
+            item.mask = TVIF_TEXT;
+            item.hItem = TreeView_GetSelection(tree);
+            item.pszText = text;
+            item.cchTextMax = 64;
+            TreeView_GetItem(tree, &item);
+            EXPECT_STREQ(text, L"News") << "the page name, without case";
+            // The folder's page.
+            HTREEITEM folder = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+            TreeView_SelectItem(tree, TreeView_GetChild(tree, folder));
+            Click(select, confirm ? IDOK : IDCANCEL);
+            ASSERT_TRUE(WaitUntilGone(select));
+            if (confirm) {
+                EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_PAGE)), u"Item");
+                EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_URL)), u"./products/item.html");
+                EXPECT_EQ(Entries(dialog, IDC_ITEM_BOOKMARK), "[][specs]");
+                EXPECT_EQ(Selection(dialog, IDC_ITEM_BOOKMARK), 0);
+                SaveWindowPng(dialog, "menu-item-page-selected");
+            } else {
+                EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_PAGE)), u"news");
+                EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_URL)), u"./news.html#top");
+            }
+            EXPECT_EQ(Selection(dialog, IDC_ITEM_LINK_TO), 1);
+            PressOk(dialog);
+        });
+        EXPECT_EQ(r.link, confirm ? u"./products/item.html" : u"./news.html#top");
+    }
+}
+
+TEST(MenuItemDialog, WithoutSiteStructureSelectOpensAnEmptyTree) {
+    Results r = RunItemDialog({u"A", u"", u"", u""}, nullptr, [&](HWND dialog) {
+        EXPECT_EQ(Selection(dialog, IDC_ITEM_LINK_TO), 1);
+        EXPECT_EQ(Count(dialog, IDC_ITEM_BOOKMARK), 0);
+        PostCommand(dialog, IDC_ITEM_SELECT);
+        HWND select = WaitForWindow(::GetWindowThreadProcessId(dialog, nullptr), L"#32770", dialog);
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(TreeView_GetCount(Item(select, IDC_SELECT_PAGE_TREE)), 1u);
+        Click(select, IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(select));
+        EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_PAGE)), CLinkForm::kPrompt);
+        PressOk(dialog);
+    });
+    EXPECT_EQ(r.result, IDOK);
+    EXPECT_EQ(r.link, u"") << "nothing chosen: an empty link";
+}
+
+TEST(MenuItemDialog, BrowseOpensTheFileDialogAndOkComposesTheFileLink) {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString path = CString::FromWide(folder) + u"menu item file.pdf";
+    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::CloseHandle(file);
+    Results r = RunItemDialog({u"File", u"http://x", u"_blank", u""}, nullptr, [&](HWND dialog) {
+        Pick(dialog, IDC_ITEM_LINK_TO, 3);
+        PostCommand(dialog, IDC_ITEM_BROWSE);
+        HWND files = WaitForWindow(::GetWindowThreadProcessId(dialog, nullptr), L"#32770", dialog);
+        ASSERT_NE(files, nullptr);
+        SaveWindowPng(files, "menu-item-file-dialog");
+        // The file name box (a combo box in the explorer-style dialog).
+        HWND name = Item(files, cmb13) ? Item(files, cmb13) : Item(files, edt1);
+        ASSERT_NE(name, nullptr);
+        SetText(name, path);
+        PostCommand(files, IDOK);
+        ASSERT_TRUE(WaitUntilGone(files));
+        EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_FILE)), path);
+        SaveWindowPng(dialog, "menu-item-file-chosen");
+        PressOk(dialog);
+    });
+    ::DeleteFileW(path.GetWide());
+    EXPECT_EQ(r.link, u"file://" + path);
+    EXPECT_EQ(r.target, u"") << "a file link starts in the same window";
 }
