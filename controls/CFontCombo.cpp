@@ -1,30 +1,13 @@
 #include "CFontCombo.h"
 
+#include "../framework/win32/CClientDC.h"
+
 #include <cwchar>
-
-namespace {
-// The device context of a window, released when the owner goes.
-class WindowDC {
-public:
-    explicit WindowDC(HWND window) : m_window(window), m_dc(::GetDC(window)) {}
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    ~WindowDC() {
-        if (m_dc)
-            ::ReleaseDC(m_window, m_dc);
-    }
-    operator HDC() const { return m_dc; }
-
-private:
-    HWND m_window;
-    HDC m_dc;
-};
-} // namespace
 
 CFontCombo::~CFontCombo() = default;
 
 void CFontCombo::PreSubclassWindow() {
-    WindowDC dc(m_hWnd);
+    CClientDC dc(m_hWnd);
     Fill(dc);
     CComboBox::PreSubclassWindow();
 }

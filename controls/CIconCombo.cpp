@@ -45,6 +45,13 @@ void CIconCombo::Fill() {
     Invalidate();
 }
 
+void CIconCombo::PreSubclassWindow() {
+    // Ignored by a control still being created (CreateEx), which measures
+    // its rows through MeasureItem instead.
+    SetItemHeight(0, kItemHeight);
+    CComboBox::PreSubclassWindow();
+}
+
 void CIconCombo::MeasureItem(MEASUREITEMSTRUCT* item) {
     item->itemHeight = kItemHeight;
 }

@@ -7,9 +7,10 @@
 // The glyphs need that font on the machine; the library does not install
 // it, and without it the system's font mapping decides what shows.
 //
-// The combo is created by its dialog's template before the object is bound,
-// so its WM_MEASUREITEM reaches only the dialog: the dialog answers it by
-// calling MeasureItem of this object.
+// In a dialog template the combo is created, and sends its WM_MEASUREITEM,
+// before the object is bound (DDX_Control): binding to an existing control
+// therefore sets the rows' height itself. A dialog that also wants the
+// selection field measured answers WM_MEASUREITEM by calling MeasureItem.
 #pragma once
 
 #include "../framework/win32/CComboBox.h"
@@ -25,6 +26,8 @@ public:
     // table order, with redraw suspended; the list shows the change after.
     void Fill();
 
+    // Rows of kItemHeight pixels for a control that exists already.
+    void PreSubclassWindow() override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
 

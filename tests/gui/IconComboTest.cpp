@@ -1,13 +1,18 @@
 // The icon list: its entries, its item height, each entry's drawing read
 // back pixel by pixel, the open list on the screen, and its handles.
+#include "DialogDriver.h"
+#include "DialogTemplate.h"
 #include "GuiObjectCount.h"
 #include "IconFont.h"
 #include "WindowCapture.h"
 #include "controls/CIconCombo.h"
 #include "controls/IconTable.h"
+#include "framework/win32/CDataExchange.h"
+#include "framework/win32/CDialog.h"
 #include "framework/win32/CDibSection.h"
 #include "framework/win32/CMemoryDC.h"
 #include "framework/win32/CSelectGuard.h"
+#include "framework/win32/WindowClass.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +24,6 @@ namespace {
 const int kComboId = 5065;
 const DWORD kIconListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
                              CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-
-const wchar_t* ParentClass() {
-    static ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"CorvaleIconListParent";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        return ::RegisterClassW(&wc);
-    }();
-    return atom ? L"CorvaleIconListParent" : nullptr;
-}
 
 // 0x00RRGGBB of a DIB pixel for a system colour.
 std::uint32_t Rgb(int sysColor) {
@@ -50,8 +43,9 @@ class IconListWindow {
 public:
     IconListWindow() {
         RegisterIconFont();
-        if (!m_parent.CreateEx(0, ParentClass(), L"Icon list", WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                               RECT{120, 80, 420, 200}, nullptr, 0))
+        if (!m_parent.CreateEx(
+                0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"Icon list",
+                WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{120, 80, 420, 200}, nullptr, 0))
             return;
         m_combo.CreateEx(0, L"COMBOBOX", L"", kIconListStyle, RECT{12, 12, 212, 312}, m_parent,
                          kComboId);
@@ -134,6 +128,58 @@ private:
     CMemoryDC m_dc;
     CDibSection m_bitmap;
     bool m_fontKept = false;
+};
+// The icon list in a dialog template, as the menu item dialog has it.
+const DLGTEMPLATE* ItemTemplate() {
+    static DialogTemplate t = [] {
+        DialogTemplate d(L"Menu Item", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 190, 120);
+        d.Add(L"STATIC", L"&Icon:", 0xFFFF, SS_LEFT, 12, 33, 49, 12)
+            .Add(L"COMBOBOX", L"", kComboId,
+                 CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+                 62, 33, 100, 175)
+            .Add(L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 76, 98, 50, 14)
+            .Add(L"BUTTON", L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 132, 98, 50, 14);
+        return d;
+    }();
+    return t.Get();
+}
+
+// Binds the list by data exchange, fills it and keeps the chosen name; when
+// asked, answers the list's WM_MEASUREITEM through the control object.
+class ItemDialog : public CDialog {
+public:
+    explicit ItemDialog(bool answerMeasure) : CDialog(ItemTemplate()), m_answer(answerMeasure) {
+        RegisterIconFont();
+    }
+
+    CIconCombo m_icons;
+    CString m_icon = u"home";
+    int m_measuredBeforeInit = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MEASUREITEM && wParam == kComboId && m_answer) {
+            m_icons.MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+            m_measuredBeforeInit += !m_initialised;
+            return TRUE;
+        }
+        if (message == WM_INITDIALOG)
+            m_initialised = true;
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, kComboId, m_icons);
+        if (!pDX->m_bSaveAndValidate) {
+            m_icons.Fill();
+            m_icons.SelectString(0, m_icon);
+        } else {
+            m_icon = m_icons.GetCurSel() > 0 ? m_icons.GetLBText(m_icons.GetCurSel()) : CString();
+        }
+    }
+
+private:
+    bool m_answer;
+    bool m_initialised = false;
 };
 } // namespace
 
@@ -294,9 +340,40 @@ TEST(IconList, TheOpenListShowsGlyphsAndTheSelectionInHighlight) {
     EXPECT_GT(highlight, 200);
     EXPECT_GT(glyph, 6);
 
-    SavePng(CaptureWindows({window.Parent(), listWindow}), "icon-list-open");
     combo.ShowDropDown(FALSE);
     EXPECT_FALSE(combo.GetDroppedState());
+}
+
+TEST(IconList, InADialogTemplateItsRowsAreEighteenPixels) {
+    struct Case {
+        bool dialogAnswers; // the dialog passes WM_MEASUREITEM to the control object
+        const char* picture;
+    };
+    for (const Case c : {Case{true, "icon-list-open"}, Case{false, nullptr}}) {
+        SCOPED_TRACE(c.dialogAnswers);
+        ItemDialog dialog(c.dialogAnswers);
+        auto script = [&](HWND window) {
+            HWND list = Item(window, kComboId);
+            EXPECT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 637);
+            EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), 18);
+            EXPECT_EQ(TextOf(list), u"home");
+            ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+            HWND rows = ListOf(list);
+            ::UpdateWindow(rows);
+            if (c.picture)
+                SavePng(CaptureWindows({window, rows}), c.picture);
+            // The user moves down to the next icon and confirms.
+            ::SendMessageW(list, CB_SETCURSEL, 303, 0);
+            ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+            Click(window, IDOK);
+        };
+        INT_PTR result = RunModal([&] { return dialog.DoModal(); }, script);
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.m_icon, u"hospital-o");
+        // The template's requests (rows and selection field) reached the
+        // dialog before WM_INITDIALOG.
+        EXPECT_EQ(dialog.m_measuredBeforeInit, c.dialogAnswers ? 2 : 0);
+    }
 }
 
 TEST(IconList, HandlesStayFlatOverTwoHundredFills) {
