@@ -257,6 +257,7 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndNameInTheRightColours) {
         {302, ODS_SELECTED | ODS_FOCUS, true, true}, // home
         {636, 0, true, true},                        // youtube-square
         {637, 0, false, true},                       // no row of the table: no glyph
+        {5000, 0, false, false},                     // no such entry: background only
         {-1, 0, false, false},                       // empty selection field
         {-1, ODS_SELECTED, false, false},
     };
@@ -287,7 +288,10 @@ TEST(IconList, DrawsEachEntryAsItsGlyphAndNameInTheRightColours) {
             EXPECT_GT(glyph, 10);
         else
             EXPECT_EQ(drawn.Others(back, 2, 0, 16, 14), 0);
-        EXPECT_GT(name, 10);
+        if (c.text)
+            EXPECT_GT(name, 10);
+        else
+            EXPECT_EQ(drawn.Others(back, 0, 0, DrawnEntry::kWidth, 18), 0);
         EXPECT_EQ(drawn.CountInk(ink, back, 0, 0, DrawnEntry::kWidth, 18), glyph + name);
     }
 
