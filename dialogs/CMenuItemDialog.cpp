@@ -139,10 +139,7 @@ void CMenuItemDialog::FillIconList() {
     // given: take it off, so that both boxes stand as high.
     if (const int extra = m_iconList.GetItemHeight(-1) - height)
         m_iconList.SetItemHeight(-1, height - extra);
-    m_iconList.SetRedraw(FALSE);
-    m_iconList.AddString(u"(None)");
-    m_iconList.SetRedraw(TRUE);
-    m_iconList.Invalidate();
+    m_iconList.Fill();
     // The first name after "(None)" that begins with the stored one.
     int entry = m_icon.IsEmpty() ? 0 : m_iconList.FindString(0, m_icon);
     m_iconList.SetCurSel(entry > 0 ? entry : 0);

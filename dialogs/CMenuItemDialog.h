@@ -6,8 +6,8 @@
 // and their rules are CLinkForm's; this class binds them to the controls.
 #pragma once
 
+#include "../controls/CIconCombo.h"
 #include "../core/CLinkForm.h"
-#include "../framework/win32/CComboBox.h"
 #include "../framework/win32/CDialog.h"
 #include "CHistoryCombo.h"
 
@@ -40,5 +40,5 @@ private:
 
     CLinkForm m_form; // the link, target and the fields of their controls
     CHistoryCombo m_urlBox;
-    CComboBox m_iconList;
+    CIconCombo m_iconList;
 };

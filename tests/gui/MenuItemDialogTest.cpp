@@ -4,6 +4,7 @@
 // four results after OK.
 #include "DialogDriver.h"
 #include "GuiObjectCount.h"
+#include "IconFont.h"
 #include "WindowCapture.h"
 #include "dialogs/CMenuItemDialog.h"
 #include "framework/win32/CRegKey.h"
@@ -505,4 +506,182 @@ TEST(MenuItemDialog, BrowseOpensTheFileDialogAndOkComposesTheFileLink) {
     ::DeleteFileW(path.GetWide());
     EXPECT_EQ(r.link, u"file://" + path);
     EXPECT_EQ(r.target, u"") << "a file link starts in the same window";
+}
+
+TEST(MenuItemDialog, IconListSelectsTheStoredIconByPrefix) {
+    RegisterIconFont();
+    struct Case {
+        const char16_t* stored;
+        int selected;
+        int pick;             // the entry the user then picks; -1: none
+        const char16_t* icon; // after OK
+    };
+    const Case cases[] = {
+        {u"home", 302, -1, u"home"},
+        {u"HOM", 302, -1, u"HOM"}, // selected by prefix; the name changes only when picked
+        {u"no-such-icon", 0, -1, u"no-such-icon"},
+        {u"", 0, 50, u"bars"},
+        {u"search", 464, 0, u""},
+        {u"youtube-square", 636, 1, u"500px"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.stored).ToUtf8());
+        Results r = RunItemDialog({u"Item", u"http://x", u"", c.stored}, nullptr, [&](HWND dialog) {
+            EXPECT_EQ(Count(dialog, IDC_ITEM_ICON), 637);
+            EXPECT_EQ(Entry(dialog, IDC_ITEM_ICON, 0), u"(None)");
+            EXPECT_EQ(Entry(dialog, IDC_ITEM_ICON, 1), u"500px");
+            EXPECT_EQ(Entry(dialog, IDC_ITEM_ICON, 636), u"youtube-square");
+            EXPECT_EQ(Selection(dialog, IDC_ITEM_ICON), c.selected);
+            if (c.selected == 302)
+                SaveWindowPng(dialog, "menu-item-icon-home");
+            if (c.pick >= 0)
+                Pick(dialog, IDC_ITEM_ICON, c.pick);
+            PressOk(dialog);
+        });
+        EXPECT_EQ(r.icon, c.icon);
+    }
+}
+
+TEST(MenuItemDialog, OkNeedsATextAndEditModeChangesTheTitle) {
+    Results r = RunItemDialog(
+        {u"", u"http://x", u"", u""}, nullptr,
+        [&](HWND dialog) {
+            EXPECT_EQ(TextOf(dialog), u"Edit Menu Item");
+            HWND text = Item(dialog, IDC_ITEM_TEXT);
+            EXPECT_FALSE(Enabled(dialog, IDOK));
+            // Enter with the default button disabled still sends IDOK.
+            PostCommand(dialog, IDOK);
+            DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            EXPECT_TRUE(::IsWindow(dialog)) << "no item without a text";
+            SetText(text, u"A");
+            EXPECT_TRUE(Enabled(dialog, IDOK));
+            SetText(text, u"");
+            EXPECT_FALSE(Enabled(dialog, IDOK));
+            SetText(text, u"Caf\u00E9 \xD83D\xDE00");
+            EXPECT_TRUE(Enabled(dialog, IDOK));
+            SaveWindowPng(dialog, "menu-item-edit-mode");
+            PressOk(dialog);
+        },
+        FALSE);
+    EXPECT_EQ(r.result, IDOK);
+    EXPECT_EQ(r.text, u"Caf\u00E9 \xD83D\xDE00");
+    EXPECT_EQ(r.link, u"http://x");
+
+    // Cancel hands nothing back.
+    CMenuItemDialog dialog;
+    dialog.m_text = u"Kept";
+    dialog.m_link = u"mailto:kept";
+    INT_PTR result = RunModal([&] { return dialog.DoModal(); },
+                              [&](HWND window) {
+                                  Pick(window, IDC_ITEM_LINK_TO, 0);
+                                  SetText(Item(window, IDC_ITEM_TEXT), u"Changed");
+                                  Click(window, IDCANCEL);
+                              });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.m_link, u"mailto:kept");
+}
+
+TEST(MenuItemDialog, OkAddsTheAddressToTheUrlHistory) {
+    ClearHistory();
+    {
+        CRegKey key;
+        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, HistoryKey()), ERROR_SUCCESS);
+        // A damaged first value (too long to load) ends the history there.
+        ASSERT_EQ(key.SetStringValue(u"URL_History0", CString(u'x', 300)), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetStringValue(u"URL_History1", u"http://second/"), ERROR_SUCCESS);
+    }
+    Results first =
+        RunItemDialog({u"A", u"http://example.org/", u"", u""}, nullptr, [&](HWND dialog) {
+            EXPECT_EQ(Count(dialog, IDC_ITEM_URL), 0);
+            PressOk(dialog);
+        });
+    EXPECT_EQ(first.link, u"http://example.org/");
+    EXPECT_EQ(HistoryValue(0), u"http://example.org/|");
+    EXPECT_EQ(HistoryValue(1), u"http://second/") << "values past the list are left";
+    // Page links and the bare "http://" are not remembered.
+    CXmlDocument site;
+    site.Parse(kSite);
+    for (const char16_t* link : {u"./news.html", u"http://"})
+        RunItemDialog({u"A", link, u"", u""}, &site, [&](HWND dialog) { PressOk(dialog); });
+    Results again = RunItemDialog({u"B", u"mailto:a@b", u"", u""}, nullptr, [&](HWND dialog) {
+        EXPECT_EQ(Entries(dialog, IDC_ITEM_URL), "[http://example.org/][http://second/]");
+        PressOk(dialog);
+    });
+    EXPECT_EQ(HistoryValue(2), u"mailto:a@b|");
+    EXPECT_EQ(HistoryValue(3), u"<missing>");
+}
+
+TEST(MenuItemDialog, BadInputOpensShowsWhatItCanAndStoresExactly) {
+    CString many = u"<site>";
+    for (int i = 0; i < 3000; ++i) {
+        CString page;
+        page.Format(u"<page name=\"p%d\" url=\"./p%d.html\"/>", i, i);
+        many += page;
+    }
+    many += u"<page name=\"Marks\" url=\"./marks.html\" current_page=\"true\">";
+    for (int i = 0; i < 3000; ++i) {
+        CString mark;
+        mark.Format(u"<bookmark name=\"m%04d\"/>", i);
+        many += mark;
+    }
+    many += u"</page></site>";
+    const CString huge(u'v', 65536);
+    const CString longLink = u"http://example.org/" + CString(u'a', 100000);
+    const CString controls = u"http://x/\x01\x1F\x7F\ty";
+    const CString astral = u"http://x/\xD83D\xDE00/\xDBFF\xDFFF";
+    struct Case {
+        const char* name;
+        CString site;
+        CString link;
+        int linkTo;
+        int bookmarks; // entries of the bookmark list
+    };
+    const Case cases[] = {
+        {"no-pages", u"<site></site>", u"#top", 0, 0},
+        {"nameless-pages", u"<site><page/><page url=\"./a.html\"/><page name=\"b\"/></site>",
+         u"./b.html", 1, 1},
+        {"thousands", many, u"#m2999", 1, 3001},
+        {"huge-attribute",
+         u"<site><page name=\"" + huge + u"\" url=\"./" + huge +
+             u".html\" current_page=\"true\"><bookmark name=\"" + huge + u"\"/></page></site>",
+         u"./" + huge + u".html#" + huge, 1, 2},
+        {"long-link", u"", longLink, 0, 0},
+        {"control-characters", u"", controls, 0, 0},
+        {"outside-the-bmp", u"", astral, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXmlDocument site;
+        site.Parse(c.site);
+        Results r = RunItemDialog({u"Item", c.link, u"", u"no-such-icon"}, &site, [&](HWND dialog) {
+            EXPECT_EQ(Selection(dialog, IDC_ITEM_LINK_TO), c.linkTo);
+            EXPECT_EQ(Count(dialog, IDC_ITEM_BOOKMARK), c.bookmarks);
+            EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_URL)), c.link);
+            EXPECT_EQ(Selection(dialog, IDC_ITEM_ICON), 0);
+            SaveWindowPng(dialog, std::string("menu-item-bad-input-") + c.name);
+            PressOk(dialog);
+        });
+        EXPECT_EQ(r.result, IDOK);
+        EXPECT_EQ(r.link, c.link);
+        EXPECT_EQ(r.icon, u"no-such-icon");
+    }
+}
+
+TEST(MenuItemDialog, OpeningAndClosingLeavesNoObjectsBehind) {
+    RegisterIconFont();
+    CXmlDocument site;
+    site.Parse(kSite);
+    auto openAndClose = [&] {
+        RunItemDialog({u"News", u"./news.html#top", u"_top", u"home"}, &site, [&](HWND dialog) {
+            Pick(dialog, IDC_ITEM_LINK_TO, 3);
+            Pick(dialog, IDC_ITEM_LINK_TO, 1);
+            PressOk(dialog);
+        });
+    };
+    openAndClose(); // the first run loads what the process keeps (classes, fonts)
+    GuiObjectCount before = CountGuiObjects();
+    for (int i = 0; i < 3; ++i)
+        openAndClose();
+    EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
 }
