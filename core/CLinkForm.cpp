@@ -10,10 +10,26 @@ const char16_t* const CLinkForm::kSmartLinks[kSmartLinkCount] = {
 namespace {
 using C = LinkControl;
 
-void ShowAll(CLinkView& view, std::initializer_list<LinkControl> controls, bool show) {
-    for (LinkControl control : controls)
-        view.Show(control, show);
-}
+// What each entry of the Link To list shows and enables, and what picking
+// it does. Select... goes with the page box, Browse... with the file box.
+struct KindSetup {
+    const char16_t* label;
+    bool urlBox;
+    bool pageBox;
+    bool fileBox;
+    bool targetList;
+    bool bookmarkList;
+    const char16_t* link; // what the link becomes when the entry is picked
+    bool clearsTarget;    // picking it opens the link in the same window
+    LinkControl focus;
+};
+const KindSetup kKinds[] = {
+    {u"&URL:", true, false, false, true, false, u"http://", false, C::urlBox},
+    {u"&Page:", false, true, false, true, true, u"", false, C::selectButton},
+    {u"T&o:", true, false, false, false, false, u"mailto:", true, C::urlBox},
+    // The URL box, which takes the focus for the other typed kinds, is hidden.
+    {u"Filename:", false, false, true, true, false, u"file://", true, C::browseButton},
+};
 } // namespace
 
 int CLinkForm::TargetKindOf(const CString& target) {
@@ -67,7 +83,8 @@ void CLinkForm::Open(CXmlDocument* document, CLinkView& view) {
     if (m_pCurrentPage)
         FillBookmarks(m_pCurrentPage, view);
     m_targetKind = TargetKindOf(m_target);
-    ShowAll(view, {C::browseButton, C::fileBox}, false);
+    view.Show(C::browseButton, false);
+    view.Show(C::fileBox, false);
     Classify(document, view);
     if (m_link.IsEmpty()) {
         m_linkKind = kPage;
@@ -76,21 +93,20 @@ void CLinkForm::Open(CXmlDocument* document, CLinkView& view) {
     view.Enable(C::valueBox, m_targetKind == kOtherWindow);
 }
 
-void CLinkForm::ShowAsExternal(CLinkView& view) {
-    m_linkKind = kExternal;
-    view.SetLinkLabel(u"&URL:");
-    view.Show(C::urlBox, true);
-    ShowAll(view, {C::selectButton, C::pageBox}, false);
-    view.Enable(C::targetList, true);
-    view.Enable(C::bookmarkList, false);
-}
-
-void CLinkForm::ShowAsPage(CLinkView& view) {
-    m_linkKind = kPage;
-    view.Enable(C::targetList, true);
-    view.Enable(C::bookmarkList, true);
-    ShowAll(view, {C::selectButton, C::pageBox}, true);
-    view.Show(C::urlBox, false);
+void CLinkForm::ShowKind(int kind, CLinkView& view) {
+    const KindSetup& setup = kKinds[kind];
+    m_linkKind = kind;
+    view.SetLinkLabel(setup.label);
+    view.Show(C::urlBox, setup.urlBox);
+    if (setup.urlBox)
+        view.Enable(C::urlBox, true);
+    view.Show(C::pageBox, setup.pageBox);
+    view.Show(C::selectButton, setup.pageBox);
+    view.Show(C::browseButton, setup.fileBox);
+    view.Show(C::fileBox, setup.fileBox);
+    view.Show(C::typeList, false);
+    view.Enable(C::targetList, setup.targetList);
+    view.Enable(C::bookmarkList, setup.bookmarkList);
 }
 
 void CLinkForm::Classify(CXmlDocument* document, CLinkView& view) {
@@ -99,27 +115,18 @@ void CLinkForm::Classify(CXmlDocument* document, CLinkView& view) {
         CString scheme = m_link.Left(colon);
         scheme.MakeLower();
         if (scheme == u"mailto") {
-            m_linkKind = kEmail;
-            view.SetLinkLabel(u"T&o:");
-            view.Show(C::urlBox, true);
-            ShowAll(view, {C::pageBox, C::selectButton}, false);
-            view.Enable(C::targetList, false);
-            view.Enable(C::bookmarkList, false);
+            ShowKind(kEmail, view);
         } else if (scheme == u"file") {
-            m_linkKind = kFile;
-            view.SetLinkLabel(u"Filename:");
-            ShowAll(view, {C::browseButton, C::fileBox}, true);
-            ShowAll(view, {C::selectButton, C::pageBox, C::urlBox}, false);
-            view.Enable(C::targetList, true);
-            view.Enable(C::bookmarkList, false);
+            ShowKind(kFile, view);
             const int start = m_link.Find(u"file://"); // with its case
             if (start >= 0)
                 m_fileName = m_link.Mid(start + 7);
         } else if (scheme == u"smartlink") {
             m_linkKind = kSmartLink;
             view.SetLinkLabel(u"Type:");
-            ShowAll(view, {C::selectButton, C::browseButton, C::fileBox, C::pageBox, C::urlBox},
-                    false);
+            for (LinkControl control :
+                 {C::selectButton, C::browseButton, C::fileBox, C::pageBox, C::urlBox})
+                view.Show(control, false);
             view.Enable(C::targetList, true);
             view.Enable(C::bookmarkList, false);
             for (int type = 0; type < kSmartLinkCount; ++type)
@@ -130,7 +137,7 @@ void CLinkForm::Classify(CXmlDocument* document, CLinkView& view) {
             view.Show(C::typeList, true);
             view.Enable(C::typeList, false);
         } else {
-            ShowAsExternal(view);
+            ShowKind(kExternal, view);
         }
         return;
     }
@@ -146,7 +153,7 @@ void CLinkForm::Classify(CXmlDocument* document, CLinkView& view) {
             name = name.Left(dot);
         page = FindElement(document, u"name", name);
         if (page) {
-            ShowAsPage(view);
+            ShowKind(kPage, view);
             m_pageName = name;
             FillBookmarks(page, view);
         }
@@ -156,66 +163,31 @@ void CLinkForm::Classify(CXmlDocument* document, CLinkView& view) {
         const CString bookmark = m_link.Mid(hash + 1);
         if (HasBookmark(bookmark)) {
             view.SelectBookmark(bookmark);
-            ShowAsPage(view);
+            ShowKind(kPage, view);
         } else {
-            ShowAsExternal(view);
+            ShowKind(kExternal, view);
         }
     } else if (!page) {
-        ShowAsExternal(view);
+        ShowKind(kExternal, view);
     }
 }
 
 void CLinkForm::ChangeKind(CLinkView& view) {
-    switch (m_linkKind) {
-    case kExternal:
-        if (m_link.Find(u"./") < 0)
-            m_link = u"http://";
-        view.SetLinkLabel(u"&URL:");
-        view.Show(C::urlBox, true);
-        view.Enable(C::urlBox, true);
-        ShowAll(view, {C::pageBox, C::selectButton}, false);
-        view.Enable(C::targetList, true);
-        view.Enable(C::bookmarkList, false);
-        break;
-    case kPage:
-        m_link.Empty();
-        m_pageName = kPrompt;
-        view.SetLinkLabel(u"&Page:");
-        view.Show(C::urlBox, false);
-        ShowAll(view, {C::pageBox, C::selectButton}, true);
-        view.Enable(C::targetList, true);
-        view.Enable(C::bookmarkList, true);
-        break;
-    case kEmail:
-        m_link = u"mailto:";
-        m_target.Empty();
-        m_targetKind = kSameWindow;
-        view.SetLinkLabel(u"T&o:");
-        view.Show(C::urlBox, true);
-        ShowAll(view, {C::pageBox, C::selectButton}, false);
-        view.Enable(C::targetList, false);
-        view.Enable(C::bookmarkList, false);
-        break;
-    case kFile:
-        m_link = u"file://";
-        m_target.Empty();
-        m_targetKind = kSameWindow;
-        view.SetLinkLabel(u"Filename:");
-        ShowAll(view, {C::urlBox, C::pageBox, C::selectButton}, false);
-        view.Enable(C::targetList, true);
-        view.Enable(C::bookmarkList, false);
-        break;
-    default:
+    if (m_linkKind < kExternal || m_linkKind > kFile)
         return; // no entry picked
+    const KindSetup& setup = kKinds[m_linkKind];
+    // A page link typed or chosen before stays when it turns external.
+    if (m_linkKind != kExternal || m_link.Find(u"./") < 0)
+        m_link = setup.link;
+    if (m_linkKind == kPage)
+        m_pageName = kPrompt;
+    if (setup.clearsTarget) {
+        m_target.Empty();
+        m_targetKind = kSameWindow;
     }
-    ShowAll(view, {C::browseButton, C::fileBox}, m_linkKind == kFile);
-    view.Show(C::typeList, false);
+    ShowKind(m_linkKind, view);
     view.SelectBookmark(CString());
-    // The URL box's edit field for the kinds typed in; the button that
-    // picks the link for the others.
-    view.Focus(m_linkKind == kPage   ? C::selectButton
-               : m_linkKind == kFile ? C::browseButton
-                                     : C::urlBox);
+    view.Focus(setup.focus);
     view.Enable(C::valueBox, m_targetKind == kOtherWindow);
 }
 

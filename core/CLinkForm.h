@@ -66,8 +66,8 @@ public:
 
 private:
     void Classify(CXmlDocument* document, CLinkView& view);
-    void ShowAsExternal(CLinkView& view);
-    void ShowAsPage(CLinkView& view);
+    // Sets the kind and shows its controls as the Link To entry does.
+    void ShowKind(int kind, CLinkView& view);
     void FillBookmarks(CXmlNode* page, CLinkView& view);
     bool HasBookmark(const CString& name) const;
 

@@ -5,6 +5,8 @@
 #include "../resources/resource.h"
 #include "CSelectPageDialog.h"
 
+#include <utility>
+
 namespace {
 // The lists' entries, in the order of their indices.
 const char16_t* const kLinkToEntries[] = {u"External web address", u"Page in this project",
@@ -27,6 +29,18 @@ template <size_t N> void AddEntries(CWnd& dialog, int id, const char16_t* const 
     for (const char16_t* entry : entries)
         list.AddString(entry);
 }
+
+const std::pair<LinkControl, int> kControlIds[] = {
+    {LinkControl::urlBox, IDC_ITEM_URL},
+    {LinkControl::pageBox, IDC_ITEM_PAGE},
+    {LinkControl::selectButton, IDC_ITEM_SELECT},
+    {LinkControl::browseButton, IDC_ITEM_BROWSE},
+    {LinkControl::fileBox, IDC_ITEM_FILE},
+    {LinkControl::typeList, IDC_ITEM_TYPE},
+    {LinkControl::targetList, IDC_ITEM_TARGET},
+    {LinkControl::valueBox, IDC_ITEM_VALUE},
+    {LinkControl::bookmarkList, IDC_ITEM_BOOKMARK},
+};
 
 // The link rules' controls on the dialog's real ones.
 class DialogLinkView : public CLinkView {
@@ -63,26 +77,9 @@ public:
 
 private:
     CWnd Control(LinkControl control) const {
-        switch (control) {
-        case LinkControl::urlBox:
-            return m_dialog.GetDlgItem(IDC_ITEM_URL);
-        case LinkControl::pageBox:
-            return m_dialog.GetDlgItem(IDC_ITEM_PAGE);
-        case LinkControl::selectButton:
-            return m_dialog.GetDlgItem(IDC_ITEM_SELECT);
-        case LinkControl::browseButton:
-            return m_dialog.GetDlgItem(IDC_ITEM_BROWSE);
-        case LinkControl::fileBox:
-            return m_dialog.GetDlgItem(IDC_ITEM_FILE);
-        case LinkControl::typeList:
-            return m_dialog.GetDlgItem(IDC_ITEM_TYPE);
-        case LinkControl::targetList:
-            return m_dialog.GetDlgItem(IDC_ITEM_TARGET);
-        case LinkControl::valueBox:
-            return m_dialog.GetDlgItem(IDC_ITEM_VALUE);
-        case LinkControl::bookmarkList:
-            return m_dialog.GetDlgItem(IDC_ITEM_BOOKMARK);
-        }
+        for (const auto& [which, id] : kControlIds)
+            if (which == control)
+                return m_dialog.GetDlgItem(id);
         return CWnd();
     }
 
