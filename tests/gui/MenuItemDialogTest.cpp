@@ -681,7 +681,7 @@ TEST(MenuItemDialog, OpeningAndClosingLeavesNoObjectsBehind) {
     };
     openAndClose(); // the first run loads what the process keeps (classes, fonts)
     GuiObjectCount before = CountGuiObjects();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 20; ++i)
         openAndClose();
     EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
 }
