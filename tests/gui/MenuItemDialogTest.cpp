@@ -549,9 +549,14 @@ TEST(MenuItemDialog, OkNeedsATextAndEditModeChangesTheTitle) {
             EXPECT_EQ(TextOf(dialog), u"Edit Menu Item");
             HWND text = Item(dialog, IDC_ITEM_TEXT);
             EXPECT_FALSE(Enabled(dialog, IDOK));
-            // Enter with the default button disabled still sends IDOK.
+            // Enter with the default button disabled: the dialog manager
+            // still sends IDOK.
+            ::PostMessageW(text, WM_KEYDOWN, VK_RETURN, 0);
+            ::PostMessageW(text, WM_KEYUP, VK_RETURN, 0);
             PostCommand(dialog, IDOK);
             DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            ::Sleep(50);
             ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
             EXPECT_TRUE(::IsWindow(dialog)) << "no item without a text";
             SetText(text, u"A");
