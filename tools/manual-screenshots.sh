@@ -13,6 +13,9 @@ sh tools/setup.sh
 # test picture (build/win/artifacts)      manual picture (docs/manual/images)
 pictures="
 select-page-site.png                       select-page.png
+item-dialog-page.png                       item-dialog-page.png
+item-dialog-external.png                   item-dialog-external.png
+item-dialog-icon-list.png                  item-dialog-icon-list.png
 release-page-closed.png                    page-closed.png
 release-page-open.png                      page-open.png
 release-page-filtered.png                  page-filtered.png
@@ -23,18 +26,29 @@ release-preview.png                        canvas-preview.png
 
 cmake -S . -B build/win -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" >/dev/null
-cmake --build build/win -j "$(nproc)"
 rm -rf build/win/artifacts
-mkdir -p build/win/artifacts
-(cd build/win && ctest --output-on-failure -R '^(gui_tests|release_zip)$')
+mkdir -p build/win/artifacts docs/manual/images
 
-mkdir -p docs/manual/images
-echo "$pictures" | while read -r from to; do
-    [ -n "$from" ] || continue
-    if [ ! -f "build/win/artifacts/$from" ]; then
-        echo "manual-screenshots: no picture $from from the tests" >&2
-        exit 1
-    fi
-    python3 tools/compress_png.py "build/win/artifacts/$from" "docs/manual/images/$to"
-    echo "docs/manual/images/$to <- $from"
-done
+# Copies the pictures the tests have saved so far; with "all", every one
+# must be there.
+copy_pictures() {
+    echo "$pictures" | while read -r from to; do
+        [ -n "$from" ] || continue
+        if [ -f "build/win/artifacts/$from" ]; then
+            python3 tools/compress_png.py "build/win/artifacts/$from" "docs/manual/images/$to"
+            echo "docs/manual/images/$to <- $from"
+        elif [ "$1" = all ]; then
+            echo "manual-screenshots: no picture $from from the tests" >&2
+            exit 1
+        fi
+    done
+}
+
+# The dialogs first: they need no manual, and the manual needs their pictures.
+cmake --build build/win -j "$(nproc)" --target Corvale corvale-host corvale_gui_tests
+(cd build/win && ctest --output-on-failure -R '^gui_tests$')
+copy_pictures
+# Then the release with its manual, and the page published from it.
+cmake --build build/win -j "$(nproc)"
+(cd build/win && ctest --output-on-failure -R '^release_zip$')
+copy_pictures all

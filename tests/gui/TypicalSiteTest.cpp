@@ -1,0 +1,169 @@
+// The menu item dialog and the Select Page dialog on the site structure of a
+// typical small site, as a designer meets them. Their pictures
+// (select-page-site.png, item-dialog-*.png) are the ones the manual shows.
+#include "DialogDriver.h"
+#include "IconFont.h"
+#include "WindowCapture.h"
+#include "dialogs/CMenuItemDialog.h"
+#include "dialogs/CSelectPageDialog.h"
+#include "resources/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+using namespace gui;
+
+namespace {
+const char16_t* kSite =
+    u"<site>"
+    u"<page name=\"Home\" url=\"./index.html\" current_page=\"true\"><bookmark name=\"top\"/>"
+    u"</page>"
+    u"<page name=\"About us\" url=\"./about-us.html\"/>"
+    u"<folder name=\"Products\">"
+    u"<page name=\"Lamps\" url=\"./products/lamps.html\"/>"
+    u"<page name=\"Chairs\" url=\"./products/chairs.html\"><bookmark name=\"prices\"/></page>"
+    u"<page name=\"Tables\" url=\"./products/tables.html\"/>"
+    u"</folder>"
+    u"<folder name=\"Blog\">"
+    u"<page name=\"Spring news\" url=\"./blog/spring-news.html\"/>"
+    u"<page name=\"Our workshop\" url=\"./blog/our-workshop.html\"/>"
+    u"</folder>"
+    u"<page name=\"Contact\" url=\"./contact.html\"/>"
+    u"</site>";
+
+CString TextOfItem(HWND tree, HTREEITEM item) {
+    wchar_t text[128] = {};
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = 128;
+    TreeView_GetItem(tree, &tv);
+    return CString::FromWide(text);
+}
+
+bool Enabled(HWND dialog, int id) {
+    return ::IsWindowEnabled(Item(dialog, id)) != FALSE;
+}
+
+bool Visible(HWND dialog, int id) {
+    return ::IsWindowVisible(Item(dialog, id)) != FALSE;
+}
+} // namespace
+
+TEST(TypicalSite, SelectPageOpensOnTheLinkedPageInsideItsFolder) {
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CSelectPageDialog dialog;
+    dialog.m_document = &doc;
+    dialog.m_pageName = u"chairs";
+    INT_PTR result =
+        RunModal([&] { return dialog.DoModal(); },
+                 [&](HWND window) {
+                     HWND tree = Item(window, IDC_SELECT_PAGE_TREE);
+                     HTREEITEM selected = TreeView_GetSelection(tree);
+                     ASSERT_NE(selected, nullptr);
+                     EXPECT_EQ(TextOfItem(tree, selected), u"Chairs");
+                     HTREEITEM folder = TreeView_GetParent(tree, selected);
+                     EXPECT_EQ(TextOfItem(tree, folder), u"Products");
+                     EXPECT_TRUE(TreeView_GetItemState(tree, folder, TVIS_EXPANDED) & TVIS_EXPANDED)
+                         << "the page's folder opens to show it";
+                     EXPECT_TRUE(::IsWindowEnabled(Item(window, IDOK)));
+                     SaveWindowPng(window, "select-page-site");
+                     Click(window, IDOK);
+                 });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(dialog.m_selected, nullptr);
+    EXPECT_EQ(CXmlDocument::GetAttribute(dialog.m_selected, u"url"), u"./products/chairs.html");
+}
+
+TEST(TypicalSite, EditingAPageLinkShowsThePageItsBookmarkAndTheIcon) {
+    RegisterIconFont();
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CMenuItemDialog dialog;
+    dialog.m_pSiteStructure = &doc;
+    dialog.m_bAddMode = FALSE;
+    dialog.m_text = u"Chairs";
+    dialog.m_link = u"./products/chairs.html#prices";
+    dialog.m_target = u"_self";
+    dialog.m_icon = u"shopping-cart";
+    INT_PTR result = RunModal(
+        [&] { return dialog.DoModal(); },
+        [&](HWND window) {
+            EXPECT_EQ(TextOf(window), u"Edit Menu Item");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_TEXT)), u"Chairs");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"shopping-cart");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"Page in this project");
+            EXPECT_TRUE(Visible(window, IDC_ITEM_PAGE));
+            EXPECT_FALSE(Visible(window, IDC_ITEM_URL));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_PAGE)), u"chairs");
+            EXPECT_TRUE(Enabled(window, IDC_ITEM_BOOKMARK));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_BOOKMARK)), u"prices");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_TARGET)), u"Open in the same browser window");
+            EXPECT_FALSE(Enabled(window, IDC_ITEM_VALUE));
+            EXPECT_TRUE(Enabled(window, IDOK));
+            SaveWindowPng(window, "item-dialog-page");
+            Click(window, IDOK);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_text, u"Chairs");
+    EXPECT_EQ(dialog.m_link, u"./products/chairs.html#prices");
+    EXPECT_EQ(dialog.m_target, u"_self");
+    EXPECT_EQ(dialog.m_icon, u"shopping-cart");
+}
+
+TEST(TypicalSite, AddingAWebAddressThatOpensInANewWindow) {
+    RegisterIconFont();
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CMenuItemDialog dialog;
+    dialog.m_pSiteStructure = &doc;
+    dialog.m_text = u"Blog";
+    dialog.m_link = u"https://example.com/blog";
+    dialog.m_target = u"_blank";
+    dialog.m_icon = u"rss";
+    INT_PTR result = RunModal(
+        [&] { return dialog.DoModal(); },
+        [&](HWND window) {
+            EXPECT_EQ(TextOf(window), u"Add Menu Item");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"External web address");
+            EXPECT_TRUE(Visible(window, IDC_ITEM_URL));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_URL)), u"https://example.com/blog");
+            EXPECT_FALSE(Enabled(window, IDC_ITEM_BOOKMARK));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_TARGET)), u"Open in a new browser window");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"rss");
+            SaveWindowPng(window, "item-dialog-external");
+            Click(window, IDOK);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_link, u"https://example.com/blog");
+    EXPECT_EQ(dialog.m_target, u"_blank");
+    EXPECT_EQ(dialog.m_icon, u"rss");
+}
+
+TEST(TypicalSite, TheIconListOpensOnTheItemsIcon) {
+    RegisterIconFont();
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CMenuItemDialog dialog;
+    dialog.m_pSiteStructure = &doc;
+    dialog.m_text = u"Home";
+    dialog.m_icon = u"home";
+    RunModal([&] { return dialog.DoModal(); },
+             [&](HWND window) {
+                 HWND icons = Item(window, IDC_ITEM_ICON);
+                 EXPECT_EQ(::SendMessageW(icons, CB_GETCOUNT, 0, 0), 637) << "(None) and 636 icons";
+                 ::SendMessageW(icons, CB_SHOWDROPDOWN, TRUE, 0);
+                 COMBOBOXINFO info{};
+                 info.cbSize = sizeof info;
+                 ASSERT_TRUE(::GetComboBoxInfo(icons, &info));
+                 EXPECT_TRUE(::IsWindowVisible(info.hwndList));
+                 EXPECT_EQ(TextOf(icons), u"home");
+                 ::UpdateWindow(info.hwndList);
+                 SavePng(CaptureWindows({window, info.hwndList}), "item-dialog-icon-list");
+                 ::SendMessageW(icons, CB_SHOWDROPDOWN, FALSE, 0);
+             });
+    EXPECT_EQ(dialog.m_icon, u"home") << "Cancel keeps the icon";
+}
