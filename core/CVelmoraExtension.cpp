@@ -62,6 +62,8 @@ void CVelmoraExtension::Serialize(CArchive& ar) {
             ar << key << value;
         }
         m_style.SerializeTrailing(ar);
+        // The host's file holds the whole record when the call returns.
+        ar.Flush();
         return;
     }
 
@@ -80,6 +82,8 @@ void CVelmoraExtension::Serialize(CArchive& ar) {
     }
     if (version >= 102)
         m_style.SerializeTrailing(ar);
+    // The file stands right after the record, whatever was read ahead.
+    ar.Flush();
 }
 
 int CVelmoraExtension::UseDIV() {
@@ -118,10 +122,7 @@ int CVelmoraExtension::GetURLCountMenu(const CMenuItem& item) const {
 }
 
 int CVelmoraExtension::GetURLCount() {
-    int count = m_items.GetSize();
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        count += GetURLCountMenu(m_items[i]);
-    return count;
+    return m_menuIndex.Count(m_items);
 }
 
 CMenuItem* CVelmoraExtension::GetMenuItem(int number, int& counter, CMenuItem* parent) {
@@ -136,14 +137,12 @@ CMenuItem* CVelmoraExtension::GetMenuItem(int number, int& counter, CMenuItem* p
 }
 
 CString CVelmoraExtension::GetURL(int number) {
-    int counter = -1;
-    CMenuItem* item = GetMenuItem(number, counter, nullptr);
+    CMenuItem* item = m_menuIndex.Find(m_items, number);
     return item ? item->m_url : CString();
 }
 
 void CVelmoraExtension::SetURL(int number, PCXSTR url) {
-    int counter = -1;
-    if (CMenuItem* item = GetMenuItem(number, counter, nullptr))
+    if (CMenuItem* item = m_menuIndex.Find(m_items, number))
         item->m_url = url;
 }
 

@@ -5,6 +5,7 @@
 
 #include "../framework/CMapStringToString.h"
 #include "../framework/CStringArray.h"
+#include "CMenuIndex.h"
 #include "CMenuItem.h"
 #include "CStyleSettings.h"
 #include "CXmlDocument.h"
@@ -87,6 +88,8 @@ public:
     CMapStringToString m_breakpointData;
 
 private:
+    CMenuIndex m_menuIndex; // GetURL's numbering
+
     // What the page output reads, for the slots that produce it.
     CPageModel Page();
     // Runs only through slot 0, so that the table keeps its one destructor entry.

@@ -52,12 +52,22 @@ int RunUrls(HostContext& ctx) {
     PluginObjectPtr object(ctx.library, ctx.library.CreateExtensionObject());
     if (!project.Read(ctx.args[0]) || !project.LoadInto(object.get()))
         return HostContext::Fail(ctx.args[0], project.Error());
+    // One write of the whole list: a flush per line costs a system call
+    // (and under Wine far more) per item.
     int count = CallSlot<int>(object.get(), kSlotGetURLCount);
+    CString out;
     for (int i = 0; i < count; ++i) {
-        CString line;
-        line.Format(u"%d ", i);
-        HostContext::PrintLine(line + CallSlot<CString>(object.get(), kSlotGetURL, i));
+        char16_t number[16];
+        int length = 0;
+        for (unsigned v = static_cast<unsigned>(i); length == 0 || v; v /= 10)
+            number[length++] = static_cast<char16_t>(u'0' + v % 10);
+        while (length)
+            out += number[--length];
+        out += u' ';
+        out += CallSlot<CString>(object.get(), kSlotGetURL, i);
+        out += u'\n';
     }
+    HostContext::Print(out);
     return 0;
 }
 

@@ -105,16 +105,18 @@ void Randomise(CVelmoraExtension& e, std::mt19937& rng) {
     e.m_style.m_fontName = text();
     e.m_style.m_minWidth = text();
     e.m_style.m_placeholder = text();
-    int* ints[] = {&e.m_style.m_fontSize,          &e.m_style.m_reserved1,    &e.m_style.m_menuBorderWidth,
-                   &e.m_style.m_reserved2,         &e.m_style.m_fontStyle,    &e.m_style.m_paddingLeft,
-                   &e.m_style.m_paddingTop,        &e.m_style.m_paddingRight, &e.m_style.m_paddingBottom,
-                   &e.m_style.m_animation,         &e.m_style.m_duration,     &e.m_style.m_easing,
-                   &e.m_style.m_closeOnClick,      &e.m_style.m_iconSize,     &e.m_style.m_buttonBorderRadius,
-                   &e.m_style.m_buttonBorderWidth, &e.m_style.m_dropShadow};
+    int* ints[] = {
+        &e.m_style.m_fontSize,          &e.m_style.m_reserved1,    &e.m_style.m_menuBorderWidth,
+        &e.m_style.m_reserved2,         &e.m_style.m_fontStyle,    &e.m_style.m_paddingLeft,
+        &e.m_style.m_paddingTop,        &e.m_style.m_paddingRight, &e.m_style.m_paddingBottom,
+        &e.m_style.m_animation,         &e.m_style.m_duration,     &e.m_style.m_easing,
+        &e.m_style.m_closeOnClick,      &e.m_style.m_iconSize,     &e.m_style.m_buttonBorderRadius,
+        &e.m_style.m_buttonBorderWidth, &e.m_style.m_dropShadow};
     for (int* p : ints)
         *p = num();
-    COLORREF* colors[] = {&e.m_style.m_textColor,         &e.m_style.m_menuBackColor,   &e.m_style.m_textHoverColor,
-                          &e.m_style.m_backHoverColor,    &e.m_style.m_menuBorderColor, &e.m_style.m_iconColor,
+    COLORREF* colors[] = {&e.m_style.m_textColor,         &e.m_style.m_menuBackColor,
+                          &e.m_style.m_textHoverColor,    &e.m_style.m_backHoverColor,
+                          &e.m_style.m_menuBorderColor,   &e.m_style.m_iconColor,
                           &e.m_style.m_buttonBorderColor, &e.m_style.m_buttonBackColor};
     for (COLORREF* p : colors)
         *p = rng();

@@ -264,7 +264,8 @@ TEST(StyleSheet, FontNameAndSizeInTheInputAndThePanel) {
         {"a name with spaces, no quotes added",
          [](CVelmoraExtension& e) { e.m_style.m_fontName = u"Times New Roman"; },
          both("   font-family: Arial;\r\n", "   font-family: Times New Roman;\r\n")},
-        {"a name as stored", [](CVelmoraExtension& e) { e.m_style.m_fontName = u"'Open Sans', serif"; },
+        {"a name as stored",
+         [](CVelmoraExtension& e) { e.m_style.m_fontName = u"'Open Sans', serif"; },
          both("   font-family: Arial;\r\n", "   font-family: 'Open Sans', serif;\r\n")},
         {"empty name", [](CVelmoraExtension& e) { e.m_style.m_fontName = u""; },
          both("   font-family: Arial;\r\n", "   font-family: ;\r\n")},
@@ -307,7 +308,9 @@ TEST(StyleSheet, PanelSettings) {
         {"no drop shadow",
          [](CVelmoraExtension& e) { e.m_style.m_dropShadow = 0; },
          {RuleWith(2, "   box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2);\r\n", "")}},
-        {"any other drop shadow value is on", [](CVelmoraExtension& e) { e.m_style.m_dropShadow = 7; }, {}},
+        {"any other drop shadow value is on",
+         [](CVelmoraExtension& e) { e.m_style.m_dropShadow = 7; },
+         {}},
         {"panel colours and border",
          [](CVelmoraExtension& e) {
              e.m_style.m_menuBackColor = RGB(1, 2, 3);
@@ -445,7 +448,8 @@ TEST(StyleSheet, IconSizes) {
     };
     std::vector<Case> cases;
     for (const Size& s : sizes)
-        cases.push_back({"icon size", [s](CVelmoraExtension& e) { e.m_style.m_iconSize = s.w; }, s.rules});
+        cases.push_back(
+            {"icon size", [s](CVelmoraExtension& e) { e.m_style.m_iconSize = s.w; }, s.rules});
     CheckCases(cases);
 }
 
