@@ -1,5 +1,6 @@
 // corvale-host new / urls / set-url: project files and the links of the tree.
 #include "../framework/CString.h"
+#include "../output/ValueFormat.h"
 #include "HostCommand.h"
 #include "ProjectFile.h"
 #include "Slots.h"
@@ -57,12 +58,7 @@ int RunUrls(HostContext& ctx) {
     int count = CallSlot<int>(object.get(), kSlotGetURLCount);
     CString out;
     for (int i = 0; i < count; ++i) {
-        char16_t number[16];
-        int length = 0;
-        for (unsigned v = static_cast<unsigned>(i); length == 0 || v; v /= 10)
-            number[length++] = static_cast<char16_t>(u'0' + v % 10);
-        while (length)
-            out += number[--length];
+        AppendInt(out, i);
         out += u' ';
         out += CallSlot<CString>(object.get(), kSlotGetURL, i);
         out += u'\n';

@@ -1,15 +1,9 @@
 // GetHtml: the trigger button, the panel, the search input and one link per
 // top-level item. Stored texts go in unescaped: the site's author writes them.
 #include "PageOutput.h"
+#include "TextAppend.h"
 
 namespace {
-// Fixed fragments are appended with their length known at compile time, and
-// the text is sized once up front: menus of many thousand items cost the
-// same per item as small ones.
-template <size_t N> void Add(CString& html, const char16_t (&fragment)[N]) {
-    html.Append(fragment, static_cast<int>(N - 1));
-}
-
 constexpr int kLookAhead = 8;
 
 inline void Prefetch(const void* p) {
@@ -38,6 +32,8 @@ void AppendIcon(CString& html, const CMenuItem& item) {
 
 // An upper bound of the markup's length, short of rewritten local links that
 // grow (they rarely do: the local path they lose is longer than "./folder/").
+// The text is sized once up front with it: menus of many thousand items cost
+// the same per item as small ones.
 long long MarkupLength(const CString& placeholder, const CMenuItemArray& items) {
     long long length = 160 + placeholder.GetLength();
     for (int i = 0; i < items.GetSize(); ++i) {
