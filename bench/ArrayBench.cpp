@@ -1,5 +1,5 @@
 // Appending to a CArray one element at a time, 10,000 to 1,000,000 times,
-// beside std::vector doing the same.
+// beside std::vector doing the same with the same elements.
 //
 // Target: constant cost per element at every size.
 #include "core/CMenuItem.h"
@@ -48,6 +48,17 @@ void BM_CArrayAddNewMenuItem(benchmark::State& state) {
     }
     PerItem(state);
 }
+void BM_VectorEmplaceBackMenuItemBaseline(benchmark::State& state) {
+    // Items of some 200 bytes: at a million the cost is the memory's own.
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<CMenuItem> v;
+        for (int i = 0; i < n; ++i)
+            v.emplace_back().m_expanded = i;
+        benchmark::DoNotOptimize(v.data());
+    }
+    PerItem(state);
+}
 } // namespace
 
 BENCHMARK(BM_CArrayAddInt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -57,6 +68,11 @@ BENCHMARK(BM_VectorPushBackIntBaseline)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CArrayAddNewMenuItem)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VectorEmplaceBackMenuItemBaseline)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
