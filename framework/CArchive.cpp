@@ -12,9 +12,18 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
 
 // UTF-16 code units to and from their little-endian bytes; a plain copy
 // where the machine's order is that already.
+// Most texts of a record are a few characters long: those are copied by a
+// loop the compiler writes inline, rather than by a call.
+constexpr size_t kShortText = 24;
+
 void EncodeUnits(const char16_t* in, size_t count, BYTE* out) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(out, in, 2 * count);
+    if (count > kShortText) {
+        std::memcpy(out, in, 2 * count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(out + 2 * i, in + i, 2);
 #else
     for (size_t i = 0; i < count; ++i) {
         out[2 * i] = static_cast<BYTE>(in[i]);
@@ -25,7 +34,12 @@ void EncodeUnits(const char16_t* in, size_t count, BYTE* out) {
 
 void DecodeUnits(const BYTE* in, size_t count, char16_t* out) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(out, in, 2 * count);
+    if (count > kShortText) {
+        std::memcpy(out, in, 2 * count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(out + i, in + 2 * i, 2);
 #else
     for (size_t i = 0; i < count; ++i)
         out[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
@@ -142,6 +156,17 @@ void CArchive::Read(void* data, UINT count) {
 
 CArchive& CArchive::operator<<(const CString& text) {
     ULONGLONG n = static_cast<ULONGLONG>(text.GetLength());
+    // A short text that fits in the buffer: marker, length and body at once.
+    if (n < 0xFF && m_writeLimit - m_cur >= static_cast<std::ptrdiff_t>(4 + 2 * n)) {
+        BYTE* out = m_cur;
+        out[0] = 0xFF;
+        out[1] = 0xFE;
+        out[2] = 0xFF;
+        out[3] = static_cast<BYTE>(n);
+        EncodeUnits(text.GetString(), static_cast<size_t>(n), out + 4);
+        m_cur = out + 4 + 2 * n;
+        return *this;
+    }
     *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);
     if (n < 0xFF) {
         *this << static_cast<BYTE>(n);
@@ -202,9 +227,24 @@ ULONGLONG CArchive::ReadStringLength(int& charSize) {
 }
 
 CArchive& CArchive::operator>>(CString& text) {
+    // A short Unicode text whole in the buffer: read straight from it.
+    const BYTE* in = m_cur;
+    if (m_readEnd - in >= 4 && in[0] == 0xFF && in[1] == 0xFE && in[2] == 0xFF && in[3] < 0xFF &&
+        m_readEnd - in >= 4 + 2 * static_cast<std::ptrdiff_t>(in[3])) {
+        const size_t n = in[3];
+        std::u16string out(n, u'\0');
+        DecodeUnits(in + 4, n, &out[0]);
+        m_cur += 4 + 2 * n;
+        text = CString(std::move(out));
+        return *this;
+    }
     int charSize;
     ULONGLONG n = ReadStringLength(charSize);
-    if (n > BytesLeft() / static_cast<ULONGLONG>(charSize))
+    // Checked against the buffer first, and against the file only when the
+    // buffer alone cannot hold the text.
+    const ULONGLONG buffered = static_cast<ULONGLONG>(m_readEnd - m_cur);
+    if (n > buffered / static_cast<ULONGLONG>(charSize) &&
+        n > BytesLeft() / static_cast<ULONGLONG>(charSize))
         Fail(CArchiveException::endOfFile);
     std::u16string out(static_cast<size_t>(n), u'\0');
     char16_t* p = &out[0];
@@ -262,7 +302,8 @@ ULONGLONG CArchive::ReadCount(ULONGLONG minElementBytes) {
     }
     if (minElementBytes == 0)
         minElementBytes = 1;
-    if (count > BytesLeft() / minElementBytes)
+    const ULONGLONG buffered = static_cast<ULONGLONG>(m_readEnd - m_cur);
+    if (count > buffered / minElementBytes && count > BytesLeft() / minElementBytes)
         Fail(CArchiveException::endOfFile);
     return count;
 }

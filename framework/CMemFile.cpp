@@ -33,9 +33,14 @@ void CMemFile::Write(const void* buffer, UINT count) {
     if (!count)
         return;
     Own();
-    if (m_pos + count > m_bytes.size())
-        m_bytes.resize(m_pos + count);
-    std::memcpy(m_bytes.data() + m_pos, buffer, count);
+    const BYTE* bytes = static_cast<const BYTE*>(buffer);
+    if (m_pos == m_bytes.size()) {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count); // appending: nothing to zero first
+    } else {
+        if (m_pos + count > m_bytes.size())
+            m_bytes.resize(m_pos + count);
+        std::memcpy(m_bytes.data() + m_pos, bytes, count);
+    }
     m_pos += count;
     Own();
 }

@@ -30,12 +30,8 @@ CString PageOutput::DocumentReadyScript(const CStyleSettings& style) {
     Add(js, u"   $(\"#$ID$-button\").click(function()\r\n");
     Add(js, u"   {\r\n");
     Add(js, u"      $(\"#$ID$-menu\").toggle(");
-    if (style.m_animation == 1) {
-        AppendInt(js, style.m_duration);
-        Add(js, u", '");
-        Add(js, EasingName(style.m_easing));
-        Add(js, u"'");
-    }
+    if (style.m_animation == 1)
+        Add(js, Number{style.m_duration}, u", '", EasingName(style.m_easing), u"'");
     Add(js, u");\r\n");
     Add(js, u"      $(this).find('.menu-icon').toggleClass('open');\r\n");
     Add(js, u"   });\r\n");
