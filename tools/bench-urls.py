@@ -68,7 +68,17 @@ def main():
     prefix = os.environ.get("WINEPREFIX") or os.path.abspath(os.path.join(build, "wineprefix"))
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=")
-    subprocess.run(["wineserver", "-p"], env=env)  # answers 2 when one already runs
+    # -p keeps the server alive between the runs; it answers 2 when one
+    # already runs, which is then left running at the end too.
+    started = subprocess.run(["wineserver", "-p"], env=env).returncode == 0
+    try:
+        run_sizes(host, env)
+    finally:
+        if started:
+            subprocess.run(["wineserver", "-k"], env=env)
+
+
+def run_sizes(host, env):
     subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdout=subprocess.DEVNULL)
     per_item = {}
     with tempfile.TemporaryDirectory() as folder:
