@@ -99,15 +99,16 @@ def run_sizes(host, env):
                 sys.exit("urls printed %d lines for %d items" % (lines, n))
             per_item[n] = best / n
             print("urls %7d items: %8.3f s  %9.2f us per item" % (n, best, per_item[n] * 1e6))
-    # Start-up is a fixed cost in every run; beyond it the cost per item
-    # must not grow with the menu.
+    # Start-up (the 10-item run) is a fixed cost of every run; beyond it the
+    # cost per item must not grow with the menu. At 1,000 items it is lost
+    # in the start-up's own spread, so the sizes above it are compared.
     base = per_item[10] * 10
-    for n in SIZES[2:]:
-        growth = (per_item[n] * n - base) / n / ((per_item[1000] * 1000 - base) / 1000)
-        print("per item beyond start-up, %d vs 1,000: %.2f x" % (n, growth))
+    beyond = {n: (per_item[n] * n - base) / n for n in SIZES[2:]}
+    for n, cost in beyond.items():
+        print("per item beyond start-up, %d items: %.2f us" % (n, cost * 1e6))
+    print("per item beyond start-up, 100,000 vs 10,000: %.2f x" % (beyond[100000] / beyond[10000]))
     print("per item, 100,000 vs 1,000 (start-up included): %.2f x"
           % (per_item[100000] / per_item[1000]))
-
 
 if __name__ == "__main__":
     main()
