@@ -1,6 +1,7 @@
 #include "CWnd.h"
 
 #include "CDataExchange.h"
+#include "CThreadHook.h"
 
 #include <unordered_map>
 #include <vector>
@@ -30,22 +31,6 @@ struct Creation {
 };
 Creation* g_creation = nullptr;
 
-// A thread hook removed when it goes out of scope.
-class ScopedHook {
-public:
-    ScopedHook(int kind, HOOKPROC proc)
-        : m_hook(::SetWindowsHookExW(kind, proc, nullptr, ::GetCurrentThreadId())) {}
-    ScopedHook(const ScopedHook&) = delete;
-    ScopedHook& operator=(const ScopedHook&) = delete;
-    ~ScopedHook() {
-        if (m_hook)
-            ::UnhookWindowsHookEx(m_hook);
-    }
-    explicit operator bool() const { return m_hook != nullptr; }
-
-private:
-    HHOOK m_hook;
-};
 } // namespace
 
 CWnd::~CWnd() {
@@ -129,7 +114,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     g_creation = &creation;
     HWND hwnd = nullptr;
     {
-        ScopedHook hook(WH_CBT, &CWnd::CreationHook);
+        CThreadHook hook(WH_CBT, &CWnd::CreationHook);
         if (hook) {
             // A child's id travels in the menu argument.
             HMENU menu =
