@@ -1,23 +1,22 @@
 #include "HelpFile.h"
 
+#include "../framework/win32/WindowClass.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
-
 #include <vector>
 
 CString HelpFilePath(const CString& libraryPath) {
     const int name = std::max(libraryPath.ReverseFind(u'\\'), libraryPath.ReverseFind(u'/')) + 1;
     const int dot = libraryPath.ReverseFind(u'.');
-    const CString stem = dot > name ? libraryPath.Left(dot) : libraryPath;
+    const CString stem = dot >= name ? libraryPath.Left(dot) : libraryPath;
     return stem + u".pdf";
 }
 
 CString LibraryPath() {
-    HMODULE module = nullptr;
-    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              reinterpret_cast<LPCWSTR>(&LibraryPath), &module))
+    HMODULE module = AfxGetCodeModule();
+    if (!module)
         return CString();
     // The call truncates silently to the buffer; grow until the path fits.
     for (DWORD size = 260; size <= 65536; size *= 2) {

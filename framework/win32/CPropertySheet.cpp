@@ -1,5 +1,6 @@
 #include "CPropertySheet.h"
 
+#include "CActivationContext.h"
 #include "CThreadHook.h"
 
 namespace {
@@ -52,6 +53,7 @@ INT_PTR CPropertySheet::DoModal() {
     g_runningSheet = this;
     INT_PTR shown = -1;
     {
+        CActivationScope themed(CActivationContext::Library()); // version 6 controls
         CThreadHook hook(WH_CBT, &CPropertySheet::CreationHook);
         shown = ::PropertySheetW(&header);
     }

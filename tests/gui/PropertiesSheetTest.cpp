@@ -281,12 +281,12 @@ TEST(PropertiesSheet, CancelEscapeAndTheCloseBoxLeaveTheRecordAsItWas) {
 TEST(PropertiesSheet, OkStoresTheFontSizeForTheCurrentBreakpoint) {
     Extension e(new CVelmoraExtension);
     e->LoadBreakpointData(768, 0); // no entry yet: the size stays 10
-    e->m_fontSize = 17;
+    e->m_style.m_fontSize = 17;
     RunSheet(*e, [&](const Sheet& sheet) { sheet.Ok(); });
     CString stored;
     ASSERT_TRUE(e->m_breakpointData.Lookup(u"768", stored));
     EXPECT_EQ(stored, u"17");
-    EXPECT_EQ(e->m_fontSize, 17);
+    EXPECT_EQ(e->m_style.m_fontSize, 17);
 }
 
 TEST(PropertiesSheet, ALongAndADeepMenuOpenMoveAndSave) {
