@@ -137,11 +137,40 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
     return png;
 }
 
+Picture CaptureWindows(const std::vector<HWND>& windows) {
+    RECT all{};
+    for (HWND window : windows) {
+        RECT r{};
+        if (::GetWindowRect(window, &r))
+            ::UnionRect(&all, &all, &r);
+    }
+    Picture picture;
+    if (::IsRectEmpty(&all))
+        return picture;
+    picture.width = all.right - all.left;
+    picture.height = all.bottom - all.top;
+    picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0xFFFFFFu);
+    for (HWND window : windows) {
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        Picture part = CaptureWindow(window);
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+                picture.pixels[static_cast<size_t>(r.top - all.top + y) * picture.width +
+                               (r.left - all.left + x)] =
+                    part.pixels[static_cast<size_t>(y) * part.width + x];
+    }
+    return picture;
+}
+
 std::string SaveWindowPng(HWND window, const std::string& name) {
+    return SavePng(CaptureWindow(window), name);
+}
+
+std::string SavePng(const Picture& picture, const std::string& name) {
     const char* folder = std::getenv("CORVALE_ARTIFACTS");
     if (!folder || !*folder)
         return std::string();
-    Picture picture = CaptureWindow(window);
     if (picture.pixels.empty())
         return std::string();
     std::vector<std::uint8_t> png = EncodePng(picture);

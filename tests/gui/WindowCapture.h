@@ -18,9 +18,15 @@ struct Picture {
 // The window with its frame as it shows, copied from its window device
 // context once it has painted. Empty when it cannot be copied.
 Picture CaptureWindow(HWND window);
+// Windows that show together (a dialog and the drop-down list of one of its
+// combo boxes), each copied as CaptureWindow copies it and placed as on the
+// screen, in one picture of their bounding rectangle; white elsewhere.
+Picture CaptureWindows(const std::vector<HWND>& windows);
 // PNG bytes: 8-bit RGB, zlib stream of stored (uncompressed) blocks.
 std::vector<std::uint8_t> EncodePng(const Picture& picture);
 // Saves the window as NAME.png in the artifacts folder; the file's path, or
 // empty when no folder is set or the file cannot be written.
 std::string SaveWindowPng(HWND window, const std::string& name);
+// Saves the picture as NAME.png in the artifacts folder, as SaveWindowPng.
+std::string SavePng(const Picture& picture, const std::string& name);
 } // namespace gui
