@@ -55,6 +55,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
+    void OnAdd();
+    void OnEdit();
     void OnDelete();
     void OnMoveUp();
     void OnMoveDown();
