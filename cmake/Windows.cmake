@@ -47,6 +47,17 @@ add_dependencies(corvale-host Corvale)
 
 include(cmake/WineTests.cmake)
 
+# Benchmarks of the controls under Wine (bench/win/*.cpp, timed by the
+# program itself), run by hand (README, Benchmarks): built with everything,
+# not run by the tests, whose GUI programs they would share the display with.
+file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
+foreach(src ${WIN_BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE corvale_objects)
+  target_link_options(${name} PRIVATE -mconsole)
+endforeach()
+
 # Published-page tests in headless Chromium.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/browser/BrowserTests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/browser/BrowserTests.cmake)
