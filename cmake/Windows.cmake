@@ -8,7 +8,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # Resources drawn by our script.
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
 set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png
-    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico)
+    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico
+    ${CORVALE_IMAGE_DIR}/menuroot.ico ${CORVALE_IMAGE_DIR}/menuitem.ico)
 add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_images.py
                            ${CORVALE_IMAGE_DIR}
@@ -55,15 +56,16 @@ include(cmake/Manual.cmake)
 include(cmake/Release.cmake)
 
 # Benchmarks of the controls under Wine (bench/win/*.cpp, timed by the
-# program itself); the test run starts each once with few runs so that it
-# keeps working.
+# program itself), run by hand (README, Benchmarks): built with everything,
+# not run by the tests, whose GUI programs they would share the display with.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
 foreach(src ${WIN_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp)
+  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp
+                         ${CORVALE_RC})
   target_link_libraries(${name} PRIVATE corvale_objects)
   target_link_options(${name} PRIVATE -mconsole)
-  add_wine_test(bench_${name} ${name} --runs 3)
+  add_dependencies(${name} corvale_images)
 endforeach()
 
 # Published-page tests in headless Chromium.

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Prepares a private Wine prefix (once) and keeps one wineserver alive that
-# every test program of the run shares; wine_stop ends it.
+# every test program of the run shares; wine_stop ends it. With "classic"
+# as second argument the prefix has its visual style switched off.
 set -e
 prefix="$1"
+face="${2:-themed}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$prefix"
 # -p keeps the server running without clients; it answers 2 when one already runs.
@@ -30,6 +32,17 @@ wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /
     /d N /f </dev/null >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Decorated \
     /d N /f </dev/null >/dev/null 2>&1 || true
+# The visual style, read by the visual-styles library when a program
+# starts: Wine's built-in light style in the main prefix (what Wine sets up
+# by default, made sure of here), none in the classic one.
+themes='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+if [ "$face" = classic ]; then
+    wine reg add "$themes" /v ThemeActive /d 0 /f </dev/null >/dev/null 2>&1 || true
+else
+    wine reg add "$themes" /v DllName /d 'C:\windows\resources\themes\light\light.msstyles' /f \
+        </dev/null >/dev/null 2>&1 || true
+    wine reg add "$themes" /v ThemeActive /d 1 /f </dev/null >/dev/null 2>&1 || true
+fi
 # Start the prefix's services now, detached from the test runner's output:
 # services started later by a test program would inherit its pipes and keep
 # CTest waiting for them until the server ends.
