@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <commctrl.h>
 
 #include <functional>
@@ -227,6 +229,14 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
                 }
             if (std::wstring(row.cls) == L"ComboBox") // the closed box's height is its own
                 want.bottom = got.bottom;
+            if (std::wstring(row.cls) == L"Button" && row.style == 0) {
+                // A colour picker is as high as its arrow and two edges, whatever
+                // the template's height comes to in the dialog's font.
+                const int arrow = std::max(
+                    std::max(::GetSystemMetrics(SM_CXHTHUMB), 5 * ::GetSystemMetrics(SM_CXEDGE)),
+                    std::max(::GetSystemMetrics(SM_CYVTHUMB), 5 * ::GetSystemMetrics(SM_CYEDGE)));
+                want.bottom = want.top + arrow + 2 * ::GetSystemMetrics(SM_CYEDGE);
+            }
             EXPECT_EQ(Describe(got), Describe(want)) << row.id;
             if (std::wstring(row.cls) == L"Edit")
                 EXPECT_EQ(style & ES_NUMBER, 0u) << row.id << " takes any text";
