@@ -12,6 +12,9 @@ sh tools/setup.sh
 
 # test picture (build/win/artifacts)      manual picture (docs/manual/images)
 pictures="
+sheet-general.png                          sheet-general.png
+sheet-style.png                            sheet-style.png
+sheet-palette.png                          sheet-palette.png
 select-page-site.png                       select-page.png
 item-dialog-page.png                       item-dialog-page.png
 item-dialog-external.png                   item-dialog-external.png

@@ -1,0 +1,152 @@
+// The properties sheet on a typical menu with the default style, as a
+// designer meets it: the General page with a nested menu and an item
+// selected, the Style page, and a colour button's palette. Their pictures
+// (sheet-*.png) are the ones the manual shows.
+#include "DialogDriver.h"
+#include "WindowCapture.h"
+#include "controls/CColorPicker.h"
+#include "controls/CColorPopup.h"
+#include "resources/resource.h"
+#include "tests/common/OwnedExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <functional>
+
+using namespace gui;
+
+namespace {
+CMenuItem Entry(const char16_t* text, const char16_t* url, const char16_t* icon,
+                std::initializer_list<CMenuItem> children = {}) {
+    CMenuItem item;
+    item.m_text = text;
+    item.m_url = url;
+    item.m_icon = icon;
+    item.m_expanded = 1;
+    for (const CMenuItem& child : children)
+        item.m_children.Add(child);
+    return item;
+}
+
+// Home, Products (Lamps, Chairs, Tables), Blog, Contact.
+void SetTypicalMenu(CVelmoraExtension& e) {
+    e.m_items.RemoveAll();
+    for (const CMenuItem& item : {Entry(u"Home", u"./index.html", u"home"),
+                                  Entry(u"Products", u"./products.html", u"shopping-cart",
+                                        {Entry(u"Lamps", u"./products/lamps.html", u""),
+                                         Entry(u"Chairs", u"./products/chairs.html#prices", u""),
+                                         Entry(u"Tables", u"./products/tables.html", u"")}),
+                                  Entry(u"Blog", u"https://example.com/blog", u"rss"),
+                                  Entry(u"Contact", u"mailto:info@example.com", u"envelope")})
+        e.m_items.Add(item);
+}
+
+CString TextOfItem(HWND tree, HTREEITEM item) {
+    wchar_t text[128] = {};
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = 128;
+    TreeView_GetItem(tree, &tv);
+    return CString::FromWide(text);
+}
+
+// Slot 3 on this thread, the script on another; the sheet is cancelled after.
+void RunSheet(CVelmoraExtension& e, const std::function<void(HWND)>& script) {
+    RunModal(
+        [&] {
+            e.Properties(nullptr);
+            return INT_PTR(0);
+        },
+        script);
+}
+
+HWND Page(HWND sheet) {
+    return PropSheet_GetCurrentPageHwnd(sheet);
+}
+
+bool Enabled(HWND page, int id) {
+    return ::IsWindowEnabled(Item(page, id)) != FALSE;
+}
+} // namespace
+
+TEST(TypicalMenu, GeneralPageShowsTheNestedMenuWithAnItemSelected) {
+    Extension e(new CVelmoraExtension);
+    SetTypicalMenu(*e);
+    RunSheet(*e, [&](HWND sheet) {
+        HWND page = Page(sheet);
+        HWND tree = Item(page, IDC_MENU_TREE);
+        HTREEITEM root = TreeView_GetRoot(tree);
+        HTREEITEM products = TreeView_GetNextSibling(tree, TreeView_GetChild(tree, root));
+        ASSERT_EQ(TextOfItem(tree, products), u"Products");
+        HTREEITEM chairs = TreeView_GetNextSibling(tree, TreeView_GetChild(tree, products));
+        ASSERT_EQ(TextOfItem(tree, chairs), u"Chairs");
+        EXPECT_EQ(TreeView_GetCount(tree), 8u) << "the root and seven items";
+        TreeView_SelectItem(tree, chairs);
+        // The focus in the tree, as after a click on the item.
+        ::SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+        EXPECT_EQ(TreeView_GetSelection(tree), chairs);
+        // A sub-item between two siblings moves every way.
+        for (int id : {IDC_MENU_MOVE_UP, IDC_MENU_MOVE_DOWN, IDC_MENU_OUTDENT, IDC_MENU_INDENT})
+            EXPECT_TRUE(Enabled(page, id)) << id;
+        SaveWindowPng(sheet, "sheet-general");
+    });
+}
+
+TEST(TypicalMenu, StylePageShowsTheDefaultStyle) {
+    Extension e(new CVelmoraExtension);
+    // A font this machine has, so that the list shows it.
+    e->m_style.m_fontName = u"DejaVu Sans";
+    RunSheet(*e, [&](HWND sheet) {
+        PropSheet_SetCurSel(sheet, nullptr, 1);
+        HWND page = Page(sheet);
+        const std::pair<int, const char16_t*> shown[] = {
+            {IDC_STYLE_FONT, u"DejaVu Sans"},  {IDC_STYLE_SIZE, u"10"},
+            {IDC_STYLE_FONT_STYLE, u"normal"}, {IDC_STYLE_PADDING_LEFT, u"16"},
+            {IDC_STYLE_PADDING_TOP, u"12"},    {IDC_STYLE_ICON_SIZE, u"24"},
+            {IDC_STYLE_MIN_WIDTH, u"250"},     {IDC_STYLE_PLACEHOLDER, u"Search..."},
+            {IDC_STYLE_ANIMATION, u"slide"},   {IDC_STYLE_EASING, u"linear"},
+            {IDC_STYLE_DURATION, u"200"},
+        };
+        for (const auto& [id, text] : shown)
+            EXPECT_EQ(TextOf(Item(page, id)), text) << id;
+        EXPECT_EQ(::SendMessageW(Item(page, IDC_STYLE_DROP_SHADOW), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+        SaveWindowPng(sheet, "sheet-style");
+    });
+}
+
+TEST(TypicalMenu, AColourButtonOpensThePaletteOnItsColour) {
+    Extension e(new CVelmoraExtension);
+    e->m_style.m_fontName = u"DejaVu Sans";
+    RunSheet(*e, [&](HWND sheet) {
+        PropSheet_SetCurSel(sheet, nullptr, 1);
+        HWND page = Page(sheet);
+        const auto* picker = dynamic_cast<const CColorPicker*>(
+            CWnd::FromHandlePermanent(Item(page, IDC_STYLE_BUTTON_BACK)));
+        ASSERT_NE(picker, nullptr);
+        Click(page, IDC_STYLE_BUTTON_BACK);
+        HWND popupWindow = picker->GetPopupWindow();
+        auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(popupWindow));
+        ASSERT_NE(popup, nullptr) << "the palette opens";
+        EXPECT_TRUE(::IsWindowVisible(popupWindow));
+        RECT button{}, palette{};
+        ::GetWindowRect(Item(page, IDC_STYLE_BUTTON_BACK), &button);
+        ::GetWindowRect(popupWindow, &palette);
+        EXPECT_EQ(palette.left, button.left) << "below the button's left edge";
+        EXPECT_EQ(palette.top, button.bottom);
+        // #4CAF50 is no named colour, so More Colors... is marked as chosen;
+        // the pointer rests on Sea Green.
+        const RECT cell = popup->GetPlaceRect(8);
+        ::SendMessageW(popupWindow, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+        ::UpdateWindow(popupWindow);
+        SavePng(CaptureWindows({sheet, popupWindow}), "sheet-palette");
+        // Escape keeps the colour the button had.
+        ::SendMessageW(popupWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_FALSE(::IsWindow(popupWindow));
+        EXPECT_EQ(picker->GetColor(), RGB(0x4C, 0xAF, 0x50));
+    });
+}
