@@ -3,6 +3,7 @@
 // selected, the Style page, and a colour button's palette. Their pictures
 // (sheet-*.png) are the ones the manual shows.
 #include "DialogDriver.h"
+#include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "controls/CColorPicker.h"
 #include "controls/CColorPopup.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-
-#include <functional>
 
 using namespace gui;
 
@@ -43,56 +42,24 @@ void SetTypicalMenu(CVelmoraExtension& e) {
         e.m_items.Add(item);
 }
 
-CString TextOfItem(HWND tree, HTREEITEM item) {
-    wchar_t text[128] = {};
-    TVITEMW tv{};
-    tv.mask = TVIF_TEXT | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.pszText = text;
-    tv.cchTextMax = 128;
-    TreeView_GetItem(tree, &tv);
-    return CString::FromWide(text);
-}
-
-// Slot 3 on this thread, the script on another; the sheet is cancelled after.
-void RunSheet(CVelmoraExtension& e, const std::function<void(HWND)>& script) {
-    RunModal(
-        [&] {
-            e.Properties(nullptr);
-            return INT_PTR(0);
-        },
-        script);
-}
-
-HWND Page(HWND sheet) {
-    return PropSheet_GetCurrentPageHwnd(sheet);
-}
-
-bool Enabled(HWND page, int id) {
-    return ::IsWindowEnabled(Item(page, id)) != FALSE;
-}
 } // namespace
 
 TEST(TypicalMenu, GeneralPageShowsTheNestedMenuWithAnItemSelected) {
     Extension e(new CVelmoraExtension);
     SetTypicalMenu(*e);
-    RunSheet(*e, [&](HWND sheet) {
-        HWND page = Page(sheet);
-        HWND tree = Item(page, IDC_MENU_TREE);
-        HTREEITEM root = TreeView_GetRoot(tree);
-        HTREEITEM products = TreeView_GetNextSibling(tree, TreeView_GetChild(tree, root));
-        ASSERT_EQ(TextOfItem(tree, products), u"Products");
-        HTREEITEM chairs = TreeView_GetNextSibling(tree, TreeView_GetChild(tree, products));
-        ASSERT_EQ(TextOfItem(tree, chairs), u"Chairs");
-        EXPECT_EQ(TreeView_GetCount(tree), 8u) << "the root and seven items";
-        TreeView_SelectItem(tree, chairs);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        EXPECT_EQ(tree.Outline(tree.Root()), "Home Products+(Lamps Chairs Tables) Blog Contact");
+        HTREEITEM chairs = tree.At({1, 1});
+        ASSERT_EQ(tree.Text(chairs), u"Chairs");
+        tree.Select(chairs);
         // The focus in the tree, as after a click on the item.
-        ::SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
-        EXPECT_EQ(TreeView_GetSelection(tree), chairs);
+        ::SendMessageW(sheet.Page(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree.hwnd), TRUE);
+        EXPECT_EQ(tree.Selected(), chairs);
         // A sub-item between two siblings moves every way.
         for (int id : {IDC_MENU_MOVE_UP, IDC_MENU_MOVE_DOWN, IDC_MENU_OUTDENT, IDC_MENU_INDENT})
-            EXPECT_TRUE(Enabled(page, id)) << id;
-        SaveWindowPng(sheet, "sheet-general");
+            EXPECT_TRUE(sheet.Enabled(id)) << id;
+        SaveWindowPng(sheet.hwnd, "sheet-general");
     });
 }
 
@@ -100,9 +67,9 @@ TEST(TypicalMenu, StylePageShowsTheDefaultStyle) {
     Extension e(new CVelmoraExtension);
     // A font this machine has, so that the list shows it.
     e->m_style.m_fontName = u"DejaVu Sans";
-    RunSheet(*e, [&](HWND sheet) {
-        PropSheet_SetCurSel(sheet, nullptr, 1);
-        HWND page = Page(sheet);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        PropSheet_SetCurSel(sheet.hwnd, nullptr, 1);
+        HWND page = sheet.Page();
         const std::pair<int, const char16_t*> shown[] = {
             {IDC_STYLE_FONT, u"DejaVu Sans"},  {IDC_STYLE_SIZE, u"10"},
             {IDC_STYLE_FONT_STYLE, u"normal"}, {IDC_STYLE_PADDING_LEFT, u"16"},
@@ -115,16 +82,16 @@ TEST(TypicalMenu, StylePageShowsTheDefaultStyle) {
             EXPECT_EQ(TextOf(Item(page, id)), text) << id;
         EXPECT_EQ(::SendMessageW(Item(page, IDC_STYLE_DROP_SHADOW), BM_GETCHECK, 0, 0),
                   BST_CHECKED);
-        SaveWindowPng(sheet, "sheet-style");
+        SaveWindowPng(sheet.hwnd, "sheet-style");
     });
 }
 
 TEST(TypicalMenu, AColourButtonOpensThePaletteOnItsColour) {
     Extension e(new CVelmoraExtension);
     e->m_style.m_fontName = u"DejaVu Sans";
-    RunSheet(*e, [&](HWND sheet) {
-        PropSheet_SetCurSel(sheet, nullptr, 1);
-        HWND page = Page(sheet);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        PropSheet_SetCurSel(sheet.hwnd, nullptr, 1);
+        HWND page = sheet.Page();
         const auto* picker = dynamic_cast<const CColorPicker*>(
             CWnd::FromHandlePermanent(Item(page, IDC_STYLE_BUTTON_BACK)));
         ASSERT_NE(picker, nullptr);
@@ -143,7 +110,7 @@ TEST(TypicalMenu, AColourButtonOpensThePaletteOnItsColour) {
         const RECT cell = popup->GetPlaceRect(8);
         ::SendMessageW(popupWindow, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
         ::UpdateWindow(popupWindow);
-        SavePng(CaptureWindows({sheet, popupWindow}), "sheet-palette");
+        SavePng(CaptureWindows({sheet.hwnd, popupWindow}), "sheet-palette");
         // Escape keeps the colour the button had.
         ::SendMessageW(popupWindow, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_FALSE(::IsWindow(popupWindow));

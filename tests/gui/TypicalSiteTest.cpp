@@ -3,6 +3,7 @@
 // (select-page-site.png, item-dialog-*.png) are the ones the manual shows.
 #include "DialogDriver.h"
 #include "IconFont.h"
+#include "MenuTreeReader.h"
 #include "WindowCapture.h"
 #include "dialogs/CMenuItemDialog.h"
 #include "dialogs/CSelectPageDialog.h"
@@ -32,17 +33,6 @@ const char16_t* kSite =
     u"<page name=\"Contact\" url=\"./contact.html\"/>"
     u"</site>";
 
-CString TextOfItem(HWND tree, HTREEITEM item) {
-    wchar_t text[128] = {};
-    TVITEMW tv{};
-    tv.mask = TVIF_TEXT | TVIF_HANDLE;
-    tv.hItem = item;
-    tv.pszText = text;
-    tv.cchTextMax = 128;
-    TreeView_GetItem(tree, &tv);
-    return CString::FromWide(text);
-}
-
 bool Enabled(HWND dialog, int id) {
     return ::IsWindowEnabled(Item(dialog, id)) != FALSE;
 }
@@ -58,21 +48,19 @@ TEST(TypicalSite, SelectPageOpensOnTheLinkedPageInsideItsFolder) {
     CSelectPageDialog dialog;
     dialog.m_document = &doc;
     dialog.m_pageName = u"chairs";
-    INT_PTR result =
-        RunModal([&] { return dialog.DoModal(); },
-                 [&](HWND window) {
-                     HWND tree = Item(window, IDC_SELECT_PAGE_TREE);
-                     HTREEITEM selected = TreeView_GetSelection(tree);
-                     ASSERT_NE(selected, nullptr);
-                     EXPECT_EQ(TextOfItem(tree, selected), u"Chairs");
-                     HTREEITEM folder = TreeView_GetParent(tree, selected);
-                     EXPECT_EQ(TextOfItem(tree, folder), u"Products");
-                     EXPECT_TRUE(TreeView_GetItemState(tree, folder, TVIS_EXPANDED) & TVIS_EXPANDED)
-                         << "the page's folder opens to show it";
-                     EXPECT_TRUE(::IsWindowEnabled(Item(window, IDOK)));
-                     SaveWindowPng(window, "select-page-site");
-                     Click(window, IDOK);
-                 });
+    INT_PTR result = RunModal([&] { return dialog.DoModal(); },
+                              [&](HWND window) {
+                                  MenuTreeReader tree{Item(window, IDC_SELECT_PAGE_TREE)};
+                                  HTREEITEM chairs = tree.At({2, 1});
+                                  EXPECT_EQ(tree.Text(chairs), u"Chairs");
+                                  EXPECT_EQ(tree.Selected(), chairs);
+                                  EXPECT_EQ(tree.Text(tree.At({2})), u"Products");
+                                  EXPECT_TRUE(tree.Expanded(tree.At({2})))
+                                      << "the page's folder opens to show it";
+                                  EXPECT_TRUE(::IsWindowEnabled(Item(window, IDOK)));
+                                  SaveWindowPng(window, "select-page-site");
+                                  Click(window, IDOK);
+                              });
     EXPECT_EQ(result, IDOK);
     ASSERT_NE(dialog.m_selected, nullptr);
     EXPECT_EQ(CXmlDocument::GetAttribute(dialog.m_selected, u"url"), u"./products/chairs.html");
