@@ -14,6 +14,7 @@ sh tools/setup.sh
 pictures="
 sheet-general.png                          sheet-general.png
 sheet-style.png                            sheet-style.png
+sheet-font-list.png                        sheet-font-list.png
 sheet-palette.png                          sheet-palette.png
 select-page-site.png                       select-page.png
 item-dialog-page.png                       item-dialog-page.png

@@ -14,6 +14,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace gui;
 
 namespace {
@@ -115,5 +118,38 @@ TEST(TypicalMenu, AColourButtonOpensThePaletteOnItsColour) {
         ::SendMessageW(popupWindow, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_FALSE(::IsWindow(popupWindow));
         EXPECT_EQ(picker->GetColor(), RGB(0x4C, 0xAF, 0x50));
+    });
+}
+
+TEST(TypicalMenu, TheFontListOpensOnTheMenusFont) {
+    Extension e(new CVelmoraExtension);
+    e->m_style.m_fontName = u"DejaVu Sans";
+    RunSheet(*e, [&](const Sheet& sheet) {
+        PropSheet_SetCurSel(sheet.hwnd, nullptr, 1);
+        HWND fonts = Item(sheet.Page(), IDC_STYLE_FONT);
+        ::SendMessageW(fonts, CB_SHOWDROPDOWN, TRUE, 0);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(fonts, &info));
+        EXPECT_TRUE(::IsWindowVisible(info.hwndList));
+        EXPECT_EQ(TextOf(fonts), u"DejaVu Sans");
+        // Installed text fonts in alphabetical order, no symbol font.
+        std::vector<CString> names;
+        const int count = static_cast<int>(::SendMessageW(fonts, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t name[LF_FACESIZE] = {};
+            ::SendMessageW(fonts, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+            names.push_back(CString::FromWide(name));
+        }
+        EXPECT_GE(count, 5);
+        EXPECT_TRUE(
+            std::is_sorted(names.begin(), names.end(), [](const CString& a, const CString& b) {
+                return a.CompareNoCase(b) < 0;
+            }));
+        EXPECT_EQ(std::count(names.begin(), names.end(), CString(u"Marlett")), 0)
+            << "a symbol font";
+        ::UpdateWindow(info.hwndList);
+        SavePng(CaptureWindows({sheet.hwnd, info.hwndList}), "sheet-font-list");
+        ::SendMessageW(fonts, CB_SHOWDROPDOWN, FALSE, 0);
     });
 }
