@@ -238,10 +238,13 @@ void CColorPopup::ChangeHot(int index) {
 int CColorPopup::PlaceAt(POINT p) const {
     if (::PtInRect(&m_buttonRect, p))
         return kButton;
-    // Truncating toward zero, as the grid has always done.
+    // Left of or above the grid is outside it (a truncating division
+    // would put the strip next to it, the picker's too, in row or column 0).
+    if (p.x < m_margin || p.y < m_margin)
+        return m_hot;
     const int column = (p.x - m_margin) / m_cellSize;
     const int row = (p.y - m_margin) / m_cellSize;
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
+    if (column >= kColumns || row >= kRows)
         return m_hot;
     const int index = row * kColumns + column;
     return index < kCount ? index : m_hot;

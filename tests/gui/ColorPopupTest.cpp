@@ -297,6 +297,11 @@ TEST(ColorPopup, TheMouseMovesTheHotPlaceAndReportsEachMove) {
     // Outside the grid and the button nothing changes.
     ::SendMessageW(*popup, WM_MOUSEMOVE, 0, MAKELPARAM(400, 50));
     ::SendMessageW(*popup, WM_MOUSEMOVE, 0, MAKELPARAM(50, static_cast<WORD>(-300)));
+    // Just above or left of the grid (over the picker): not row or column 0.
+    const int margin = popup->GetMargin();
+    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, MAKELPARAM(30, static_cast<WORD>(margin - 10)));
+    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(margin - 5), 40));
+    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, MAKELPARAM(30, static_cast<WORD>(margin - 1)));
     EXPECT_EQ(popup->GetHotIndex(), CColorPopup::kButton);
     const std::vector<Report> expected{
         {CPM_HOVERCOLOR, Color(17)}, {CPM_HOVERCOLOR, Color(139)}, {CPM_HOVERCOLOR, initial}};
