@@ -1,0 +1,120 @@
+// corvale-host controls as a person uses it: the window with the colour
+// picker, the font list and the icon list; a colour picked with the mouse in
+// the palette, a font and an icon chosen; closing prints the three.
+#include "DialogDriver.h"
+#include "HostProcess.h"
+#include "MouseInput.h"
+#include "WindowCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace gui;
+
+namespace {
+enum { kColor = 100, kFonts = 101, kIcons = 102 };
+
+HWND WaitForTitle(const wchar_t* title) {
+    for (int i = 0; i < 300; ++i) {
+        if (HWND window = ::FindWindowW(nullptr, title))
+            if (::IsWindowVisible(window))
+                return window;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+struct Search {
+    DWORD thread;
+    HWND except;
+    HWND found;
+};
+
+// A visible pop-up of the library's own window classes on that thread.
+HWND WaitForPopup(DWORD thread, HWND except) {
+    Search search{thread, except, nullptr};
+    for (int i = 0; i < 100 && !search.found; ++i) {
+        ::EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                wchar_t name[64] = {};
+                ::GetClassNameW(window, name, 64);
+                if (window != s->except && ::IsWindowVisible(window) &&
+                    wcsncmp(name, L"Corvale:", 8) == 0) {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            ::Sleep(50);
+    }
+    return search.found;
+}
+} // namespace
+
+TEST(ControlsCommand, ThePickedColourFontAndIconArePrintedOnClose) {
+    HostProcess host({u"controls"});
+    ASSERT_TRUE(host.Started());
+    HWND window = WaitForTitle(L"Corvale controls");
+    ASSERT_NE(window, nullptr) << host.Err();
+    HWND fonts = Item(window, kFonts);
+    HWND icons = Item(window, kIcons);
+    EXPECT_GE(::SendMessageW(fonts, CB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(TextOf(fonts), u"Liberation Sans");
+    EXPECT_EQ(::SendMessageW(icons, CB_GETCOUNT, 0, 0), 637);
+    EXPECT_EQ(TextOf(icons), u"(None)");
+    EXPECT_EQ(::SendMessageW(icons, CB_GETITEMHEIGHT, 0, 0), 18);
+
+    ::SendMessageW(fonts, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(L"DejaVu Serif"));
+    ::SendMessageW(icons, CB_SETCURSEL, 302, 0); // home
+    SavePng(CaptureWindow(window), "controls-command");
+
+    // The palette opens below the picker on a click and takes the colour
+    // clicked in its top-left cell, black.
+    LeftClickOn(Item(window, kColor));
+    HWND palette = WaitForPopup(::GetWindowThreadProcessId(window, nullptr), window);
+    ASSERT_NE(palette, nullptr);
+    RECT pickerRect{}, paletteRect{};
+    ::GetWindowRect(Item(window, kColor), &pickerRect);
+    ::GetWindowRect(palette, &paletteRect);
+    EXPECT_EQ(paletteRect.left, pickerRect.left);
+    EXPECT_EQ(paletteRect.top, pickerRect.bottom);
+    SavePng(CaptureWindows({window, palette}), "controls-command-palette");
+    POINT cell{6, 6};
+    ::ClientToScreen(palette, &cell);
+    LeftClickAt(cell);
+    EXPECT_TRUE(WaitUntilGone(palette));
+
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "color: #000000\nfont: DejaVu Serif\nicon: home\n");
+    EXPECT_EQ(host.Err(), "");
+}
+
+TEST(ControlsCommand, ClosingAtOnceKeepsTheStartingChoices) {
+    HostProcess host({u"controls"});
+    HWND window = WaitForTitle(L"Corvale controls");
+    ASSERT_NE(window, nullptr) << host.Err();
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(host.Wait(), 0u);
+    EXPECT_EQ(host.Out(), "color: #4CAF50\nfont: Liberation Sans\nicon: \n");
+}
+
+TEST(ControlsCommand, AMissingPackageFolderOnlyCostsTheGlyphs) {
+    HostProcess host({u"controls", u"--assets", u"C:\\no-such-folder"});
+    HWND window = WaitForTitle(L"Corvale controls");
+    ASSERT_NE(window, nullptr) << host.Err();
+    EXPECT_EQ(::SendMessageW(Item(window, kIcons), CB_GETCOUNT, 0, 0), 637);
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(host.Wait(), 0u);
+    EXPECT_NE(host.Err().find("corvale-host: controls: no icon font"), std::string::npos)
+        << host.Err();
+    EXPECT_EQ(host.Out(), "color: #4CAF50\nfont: Liberation Sans\nicon: \n");
+
+    HostProcess extra({u"controls", u"surplus"});
+    EXPECT_EQ(extra.Wait(), 1u);
+    EXPECT_EQ(extra.Err(), "corvale-host: controls: usage: controls [--assets DIR]\n");
+}
