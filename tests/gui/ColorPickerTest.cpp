@@ -438,13 +438,13 @@ void ExpectArrow(bool themed) {
     ASSERT_TRUE(picker.IsPopupActive());
     Drawing open(parent, picker, 0);
     CDibSection pushed = ClassicArrow(client.right, client.bottom, arrow, DFCS_PUSHED);
-    Drawing idle(parent, picker, ODS_SELECTED);
     EXPECT_EQ(open.Differences(pushed, arrow) == 0, !themed);
     Key(picker.GetPopupWindow(), VK_ESCAPE);
     Drawing after(parent, picker, 0);
     CDibSection normal = ClassicArrow(client.right, client.bottom, arrow, 0);
-    if (!themed)
+    if (!themed) {
         EXPECT_EQ(after.Differences(normal, arrow), 0);
+    }
 }
 } // namespace
 
