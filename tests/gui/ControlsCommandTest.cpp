@@ -13,43 +13,33 @@ using namespace gui;
 namespace {
 enum { kColor = 100, kFonts = 101, kIcons = 102 };
 
-HWND WaitForTitle(const wchar_t* title) {
-    for (int i = 0; i < 300; ++i) {
-        if (HWND window = ::FindWindowW(nullptr, title))
-            if (::IsWindowVisible(window))
-                return window;
-        ::Sleep(50);
-    }
-    return nullptr;
-}
-
 struct Search {
-    DWORD thread;
-    HWND except;
+    HWND owner;
     HWND found;
 };
 
-// A visible pop-up of the library's own window classes on that thread.
-HWND WaitForPopup(DWORD thread, HWND except) {
-    Search search{thread, except, nullptr};
-    for (int i = 0; i < 100 && !search.found; ++i) {
+// The visible window that the window owns (the palette, a window of the
+// library's classes), once it is sized: it is made 100 pixels wide, then
+// sized to its cells.
+HWND WaitForOwnedPopup(HWND owner) {
+    Search search{owner, nullptr};
+    for (int i = 0; i < 200 && !search.found; ++i, ::Sleep(25))
         ::EnumThreadWindows(
-            thread,
+            ::GetWindowThreadProcessId(owner, nullptr),
             [](HWND window, LPARAM param) -> BOOL {
                 auto* s = reinterpret_cast<Search*>(param);
                 wchar_t name[64] = {};
                 ::GetClassNameW(window, name, 64);
-                if (window != s->except && ::IsWindowVisible(window) &&
-                    wcsncmp(name, L"Corvale:", 8) == 0) {
+                RECT r{};
+                if (::GetWindow(window, GW_OWNER) == s->owner && ::IsWindowVisible(window) &&
+                    wcsncmp(name, L"Corvale:", 8) == 0 && ::GetWindowRect(window, &r) &&
+                    r.right - r.left > 100) {
                     s->found = window;
                     return FALSE;
                 }
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            ::Sleep(50);
-    }
     return search.found;
 }
 } // namespace
@@ -57,8 +47,9 @@ HWND WaitForPopup(DWORD thread, HWND except) {
 TEST(ControlsCommand, ThePickedColourFontAndIconArePrintedOnClose) {
     HostProcess host({u"controls"});
     ASSERT_TRUE(host.Started());
-    HWND window = WaitForTitle(L"Corvale controls");
+    HWND window = host.WaitForWindow(L"Corvale:*");
     ASSERT_NE(window, nullptr) << host.Err();
+    EXPECT_EQ(TextOf(window), u"Corvale controls");
     HWND fonts = Item(window, kFonts);
     HWND icons = Item(window, kIcons);
     EXPECT_GE(::SendMessageW(fonts, CB_GETCOUNT, 0, 0), 10);
@@ -75,7 +66,7 @@ TEST(ControlsCommand, ThePickedColourFontAndIconArePrintedOnClose) {
     // The palette opens below the picker on a click and takes the colour
     // clicked in its top-left cell, black.
     LeftClickOn(Item(window, kColor));
-    HWND palette = WaitForPopup(::GetWindowThreadProcessId(window, nullptr), window);
+    HWND palette = WaitForOwnedPopup(window);
     ASSERT_NE(palette, nullptr);
     RECT pickerRect{}, paletteRect{};
     ::GetWindowRect(Item(window, kColor), &pickerRect);
@@ -96,7 +87,7 @@ TEST(ControlsCommand, ThePickedColourFontAndIconArePrintedOnClose) {
 
 TEST(ControlsCommand, ClosingAtOnceKeepsTheStartingChoices) {
     HostProcess host({u"controls"});
-    HWND window = WaitForTitle(L"Corvale controls");
+    HWND window = host.WaitForWindow(L"Corvale:*");
     ASSERT_NE(window, nullptr) << host.Err();
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(host.Wait(), 0u);
@@ -105,7 +96,7 @@ TEST(ControlsCommand, ClosingAtOnceKeepsTheStartingChoices) {
 
 TEST(ControlsCommand, AMissingPackageFolderOnlyCostsTheGlyphs) {
     HostProcess host({u"controls", u"--assets", u"C:\\no-such-folder"});
-    HWND window = WaitForTitle(L"Corvale controls");
+    HWND window = host.WaitForWindow(L"Corvale:*");
     ASSERT_NE(window, nullptr) << host.Err();
     EXPECT_EQ(::SendMessageW(Item(window, kIcons), CB_GETCOUNT, 0, 0), 637);
     ::PostMessageW(window, WM_CLOSE, 0, 0);
