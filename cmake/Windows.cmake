@@ -52,15 +52,14 @@ add_dependencies(corvale-host Corvale)
 include(cmake/WineTests.cmake)
 
 # Benchmarks of the controls under Wine (bench/win/*.cpp, timed by the
-# program itself); the test run starts each once with few runs so that it
-# keeps working.
+# program itself), run by hand (README, Benchmarks): built with everything,
+# not run by the tests, whose GUI programs they would share the display with.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
 foreach(src ${WIN_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp)
   target_link_libraries(${name} PRIVATE corvale_objects)
   target_link_options(${name} PRIVATE -mconsole)
-  add_wine_test(bench_${name} ${name} --runs 3)
 endforeach()
 
 # Published-page tests in headless Chromium.

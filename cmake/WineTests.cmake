@@ -26,6 +26,18 @@ endfunction()
 # Code shared by tests that play the host (library loading, slot calls, project files).
 set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/PngWriter.cpp)
 
+# Wine draws with its built-in light visual style by default, so the main
+# prefix shows the themed face of the controls. A second prefix with the
+# visual style switched off shows the classic face: the GUI test program
+# runs there a second time for the suites named Classic*.
+set(CORVALE_CLASSIC_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix-classic)
+set(CORVALE_CLASSIC_WINE_ENV "WINEPREFIX=${CORVALE_CLASSIC_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;CORVALE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+add_test(NAME wine_start_classic
+         COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-start.sh ${CORVALE_CLASSIC_WINEPREFIX} classic)
+set_tests_properties(wine_start_classic PROPERTIES FIXTURES_SETUP wine_classic)
+add_test(NAME wine_stop_classic COMMAND sh -c "WINEPREFIX='${CORVALE_CLASSIC_WINEPREFIX}' '${WINESERVER_EXECUTABLE}' -k || true")
+set_tests_properties(wine_stop_classic PROPERTIES FIXTURES_CLEANUP wine_classic)
+
 # One test program per folder of tests/: tests/win (library and driver),
 # tests/gui (dialogs on the Xvfb display).
 foreach(kind win gui)
@@ -40,9 +52,26 @@ foreach(kind win gui)
     add_wine_test(${kind}_tests corvale_${kind}_tests)
   endif()
 endforeach()
+set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "${CORVALE_WINE_ENV};GTEST_FILTER=-Classic*")
+add_test(NAME gui_tests_classic COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:corvale_gui_tests>
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(gui_tests_classic PROPERTIES FIXTURES_REQUIRED wine_classic
+                     ENVIRONMENT "${CORVALE_CLASSIC_WINE_ENV};GTEST_FILTER=Classic*")
 
 # The shipped binaries import only Windows system DLLs and export the five
 # functions under their plain names.
 add_test(NAME binary_imports_exports
          COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MINGW_OBJDUMP} -DLIBRARY=$<TARGET_FILE:Corvale>
                  -DHOST=$<TARGET_FILE:corvale-host> -P ${CMAKE_SOURCE_DIR}/tests/check_binaries.cmake)
+
+# Modules that stand in for the visual-styles library in the theme helper's
+# tests: one with every entry, one without CloseThemeData and
+# DrawThemeBackground.
+foreach(standin full partial)
+  add_library(theme_standin_${standin} SHARED tests/standin/ThemeStandIn.cpp)
+  set_target_properties(theme_standin_${standin} PROPERTIES PREFIX "")
+  if(standin STREQUAL partial)
+    target_compile_definitions(theme_standin_${standin} PRIVATE CORVALE_PARTIAL_STANDIN)
+  endif()
+  add_dependencies(corvale_gui_tests theme_standin_${standin})
+endforeach()

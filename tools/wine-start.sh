@@ -1,8 +1,10 @@
 #!/bin/sh
 # Prepares a private Wine prefix (once) and keeps one wineserver alive that
-# every test program of the run shares; wine_stop ends it.
+# every test program of the run shares; wine_stop ends it. With "classic"
+# as second argument the prefix has its visual style switched off.
 set -e
 prefix="$1"
+face="${2:-themed}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$prefix"
 # -p keeps the server running without clients; it answers 2 when one already runs.
@@ -25,11 +27,18 @@ if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ]; then
 fi
 # Without a window manager (Xvfb) Wine leaves windows without a caption
 # unless it draws the frames itself: the GUI tests' pictures of the dialogs
-# need it to.
-wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Managed \
-    /d N /f </dev/null >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Decorated \
-    /d N /f </dev/null >/dev/null 2>&1 || true
+# need it to, and so do those of the driver's windows.
+for program in corvale_gui_tests.exe corvale-host.exe; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed \
+        /d N /f </dev/null >/dev/null 2>&1 || true
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Decorated \
+        /d N /f </dev/null >/dev/null 2>&1 || true
+done
+if [ "$face" = classic ]; then
+    # Read by the visual-styles library when a program starts.
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive \
+        /d 0 /f </dev/null >/dev/null 2>&1 || true
+fi
 # Start the prefix's services now, detached from the test runner's output:
 # services started later by a test program would inherit its pipes and keep
 # CTest waiting for them until the server ends.

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <functional>
 #include <vector>
 
@@ -74,15 +74,14 @@ int main(int argc, char** argv) {
     info.cbSize = sizeof info;
     ::GetComboBoxInfo(icons, &info);
     Measure("icon list: paint the open list once", runs, [&] {
-        ::RedrawWindow(info.hwndList, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        ::RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         ::GdiFlush();
     });
     icons.ShowDropDown(FALSE);
 
-    HWND raw = ::CreateWindowExW(0, L"COMBOBOX", L"",
-                                 WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 10, 40, 200,
-                                 300, window, nullptr, nullptr, nullptr);
+    HWND raw =
+        ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,
+                          10, 40, 200, 300, window, nullptr, nullptr, nullptr);
     CFontCombo fonts;
     fonts.SubclassWindow(raw);
     CClientDC dc(raw);

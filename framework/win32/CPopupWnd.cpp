@@ -39,6 +39,10 @@ LRESULT CPopupWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     default:
-        return CWnd::WindowProc(message, wParam, lParam);
+        return PopupWindowProc(message, wParam, lParam);
     }
+}
+
+LRESULT CPopupWnd::PopupWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -25,12 +25,15 @@ protected:
     void StartTracking();
     void StopTracking();
 
-    // Every message, before dispatch (a tooltip's relay).
+    // Every message, before anything else (a tooltip's relay).
     virtual void PreDispatch(UINT, WPARAM, LPARAM) {}
-    // Another application became active.
+    // Another application became active (after default processing).
     virtual void OnAppDeactivated() {}
+    // The pop-up's own messages, after PreDispatch and the capture; base:
+    // CWnd::WindowProc.
+    virtual LRESULT PopupWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) final;
     void PostNcDestroy() override { delete this; }
 
 private:

@@ -1,5 +1,7 @@
 #include "HostProcess.h"
 
+#include <cwchar>
+
 #include <cstdio>
 
 namespace gui {
@@ -43,10 +45,14 @@ BOOL CALLBACK Match(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<Search*>(param);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (process == search->processId && ::IsWindowVisible(window) &&
-        ::lstrcmpiW(name, search->cls) == 0) {
+    wchar_t name[128] = {};
+    ::GetClassNameW(window, name, 128);
+    // "Prefix*" matches every class name that begins with Prefix.
+    const size_t length = std::wcslen(search->cls);
+    const bool prefix = length > 0 && search->cls[length - 1] == L'*';
+    const bool same = prefix ? _wcsnicmp(name, search->cls, length - 1) == 0
+                             : ::lstrcmpiW(name, search->cls) == 0;
+    if (process == search->processId && ::IsWindowVisible(window) && same) {
         search->found = window;
         return FALSE;
     }

@@ -17,7 +17,8 @@ public:
     ~HostProcess();
 
     bool Started() const { return m_process != nullptr; }
-    // Its first visible top-level window of the class, or null on timeout.
+    // Its first visible top-level window of the class ("Prefix*": of a class
+    // whose name begins with Prefix), or null on timeout.
     HWND WaitForWindow(const wchar_t* cls, DWORD timeoutMs = 15000) const;
     // Waits for the end; the exit code, or ~0u on timeout.
     DWORD Wait(DWORD timeoutMs = 15000);

@@ -209,10 +209,10 @@ protected:
         StopTracking();
         DestroyWindow();
     }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT PopupWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_KEYDOWN)
             m_log.keys.push_back(static_cast<UINT>(wParam));
-        return CPopupWnd::WindowProc(message, wParam, lParam);
+        return CPopupWnd::PopupWindowProc(message, wParam, lParam);
     }
 
 private:

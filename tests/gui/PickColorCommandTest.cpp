@@ -1,0 +1,107 @@
+// corvale-host pick-color as a person uses it: the picker opens in a window
+// of its own with its palette open below it; the palette, in the driver's
+// process, is driven by messages; the command prints the colour.
+#include "HostProcess.h"
+#include "WindowCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace gui;
+
+namespace {
+HWND FindPalette(const HostProcess& host);
+
+// The palette, once it is sized and holds the capture (its creation has
+// returned): the window of the library's classes that has an owner.
+HWND WaitForPalette(const HostProcess& host) {
+    HWND palette = FindPalette(host);
+    for (int i = 0; palette && i < 100; ++i, ::Sleep(20)) {
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(palette, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+        RECT r{};
+        ::GetWindowRect(palette, &r);
+        if (r.right - r.left > 100) // made 100 wide, then sized
+            break;
+    }
+    return palette;
+}
+
+HWND FindPalette(const HostProcess& host) {
+    for (int i = 0; i < 100; ++i) {
+        HWND window = host.WaitForWindow(L"Corvale:*");
+        if (!window)
+            return nullptr;
+        if (::GetWindow(window, GW_OWNER))
+            return window;
+        HWND popup = ::GetWindow(window, GW_ENABLEDPOPUP);
+        if (popup && popup != window)
+            return popup;
+        ::Sleep(20);
+    }
+    return nullptr;
+}
+
+void Keys(HWND window, std::initializer_list<UINT> keys) {
+    for (UINT key : keys)
+        ::SendMessageW(window, WM_KEYDOWN, key, 0);
+}
+
+std::string ButtonFace() {
+    COLORREF c = ::GetSysColor(COLOR_BTNFACE);
+    char text[32];
+    std::snprintf(text, sizeof text, "color: #%02X%02X%02X\n", GetRValue(c), GetGValue(c),
+                  GetBValue(c));
+    return text;
+}
+} // namespace
+
+TEST(PickColorCommand, PrintsTheAcceptedColour) {
+    HostProcess host({u"pick-color", u"--color", u"#4169e1"});
+    ASSERT_TRUE(host.Started());
+    HWND palette = WaitForPalette(host);
+    ASSERT_NE(palette, nullptr) << host.Err();
+    RECT popup{}, picker{};
+    ::GetWindowRect(palette, &popup);
+    HWND frame = ::GetWindow(palette, GW_OWNER);
+    ::GetWindowRect(::GetWindow(frame, GW_CHILD), &picker);
+    EXPECT_EQ(popup.left, picker.left) << "open below the picker";
+    EXPECT_EQ(popup.top, picker.bottom);
+    SaveWindowPng(palette, "pick-color-palette");
+    // Right from no place: the button, then cells 0 and 1 (Midnight Blue).
+    Keys(palette, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN});
+    EXPECT_EQ(host.Wait(), 0u);
+    EXPECT_EQ(host.Out(), "color: #191970\n");
+    EXPECT_EQ(host.Err(), "");
+}
+
+TEST(PickColorCommand, ACancelledChoiceKeepsTheColour) {
+    struct Case {
+        std::vector<CString> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{u"pick-color", u"--color", u"#4169E1"}, "color: #4169E1\n"},
+        {{u"pick-color"}, ButtonFace()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        HostProcess host(c.args);
+        ASSERT_TRUE(host.Started());
+        HWND palette = WaitForPalette(host);
+        ASSERT_NE(palette, nullptr) << host.Err();
+        Keys(palette, {VK_DOWN, VK_DOWN, VK_ESCAPE}); // moved onto Black, then cancelled
+        EXPECT_EQ(host.Wait(), 1u);
+        EXPECT_EQ(host.Out(), c.out);
+    }
+}
+
+TEST(PickColorCommand, RefusesWhatIsNoColour) {
+    for (const char16_t* bad : {u"4169E1", u"#4169E", u"#4169E1F", u"#4169G1", u""}) {
+        SCOPED_TRACE(CString(bad).ToUtf8());
+        HostProcess host({u"pick-color", u"--color", bad});
+        ASSERT_TRUE(host.Started());
+        EXPECT_EQ(host.Wait(), 2u);
+        EXPECT_EQ(host.Out(), "");
+        EXPECT_NE(host.Err().find("#RRGGBB"), std::string::npos) << host.Err();
+    }
+}
