@@ -616,3 +616,32 @@ TEST(ColorPopup, HandlesStayFlatOver200OpenAndCloseCycles) {
     Pump();
     EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
 }
+
+TEST(ColorPopup, RestingThePointerOnACellShowsItsNameInATooltip) {
+    Receiver picker;
+    CColorPopup* popup = CColorPopup::Open(picker.BottomLeft(), RGB(1, 2, 3), picker, kCaption);
+    ASSERT_NE(popup, nullptr);
+    ::UpdateWindow(*popup);
+    HWND tips = popup->GetToolTips();
+    POINT at = Centre(popup->GetPlaceRect(54));
+    ::ClientToScreen(*popup, &at);
+    ::SetCursorPos(at.x - 3, at.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = 3;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ::SendInput(1, &move, sizeof move);
+    for (int i = 0; i < 300 && !::IsWindowVisible(tips); ++i) {
+        Pump();
+        ::Sleep(10);
+    }
+    ASSERT_TRUE(::IsWindowVisible(tips)) << "the relayed moves show the tooltip";
+    EXPECT_EQ(popup->GetHotIndex(), 54);
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    ASSERT_TRUE(::SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(info.uId, 55u) << "the tool of cell 54, Magenta";
+    EXPECT_EQ(popup->GetToolTips().GetToolText(*popup, info.uId), u"Magenta");
+    Key(*popup, VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(tips));
+}
