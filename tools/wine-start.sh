@@ -34,10 +34,16 @@ for program in corvale_gui_tests.exe corvale-host.exe; do
     wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Decorated \
         /d N /f </dev/null >/dev/null 2>&1 || true
 done
+# The visual style, read by the visual-styles library when a program
+# starts: Wine's built-in light style in the main prefix (what Wine sets up
+# by default, made sure of here), none in the classic one.
+themes='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 if [ "$face" = classic ]; then
-    # Read by the visual-styles library when a program starts.
-    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive \
-        /d 0 /f </dev/null >/dev/null 2>&1 || true
+    wine reg add "$themes" /v ThemeActive /d 0 /f </dev/null >/dev/null 2>&1 || true
+else
+    wine reg add "$themes" /v DllName /d 'C:\windows\resources\themes\light\light.msstyles' /f \
+        </dev/null >/dev/null 2>&1 || true
+    wine reg add "$themes" /v ThemeActive /d 1 /f </dev/null >/dev/null 2>&1 || true
 fi
 # Start the prefix's services now, detached from the test runner's output:
 # services started later by a test program would inherit its pipes and keep

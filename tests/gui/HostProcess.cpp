@@ -1,5 +1,7 @@
 #include "HostProcess.h"
 
+#include "framework/win32/CWnd.h"
+
 #include <cwchar>
 
 #include <cstdio>
@@ -143,5 +145,17 @@ TempFile::TempFile(const char16_t* name, const std::string& bytes) : m_path(Temp
 
 TempFile::~TempFile() {
     ::DeleteFileW(m_path.GetWide());
+}
+ULONG_PTR ButtonClassAtom(bool libraryContext) {
+    if (libraryContext) {
+        CWnd button; // CreateEx activates the library's context
+        button.CreateEx(0, L"BUTTON", L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0);
+        return ::GetClassLongPtrW(button, GCW_ATOM);
+    }
+    HWND button = ::CreateWindowExW(0, L"BUTTON", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ULONG_PTR atom = ::GetClassLongPtrW(button, GCW_ATOM);
+    ::DestroyWindow(button);
+    return atom;
 }
 } // namespace gui
