@@ -55,6 +55,17 @@ public:
     BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
 
+    // Drop highlight (TVGN_DROPHILITE): the item a drag would drop on; null
+    // removes it.
+    BOOL SelectDropTarget(HTREEITEM item) {
+        return Send(TVM_SELECTITEM, TVGN_DROPHILITE, item) != 0;
+    }
+    HTREEITEM GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
+    // A new image list (the caller's) of one picture of the item for
+    // dragging: its image and its text in the tree's font; null when it
+    // cannot be made.
+    HIMAGELIST CreateDragImage(HTREEITEM item) const;
+
     HIMAGELIST SetImageList(HIMAGELIST list, int kind) {
         return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(kind),
                                                         reinterpret_cast<LPARAM>(list)));
