@@ -95,7 +95,7 @@ void BM_GetHtml(benchmark::State& state) {
 
 void BM_PlainU16StringBaseline(benchmark::State& state) {
     Menu& menu = MenuOf(static_cast<int>(state.range(0)));
-    const std::u16string placeholder = menu.object->m_placeholder.Str();
+    const std::u16string placeholder = menu.object->m_style.m_placeholder.Str();
     size_t chars = 0;
     for (auto _ : state) {
         std::u16string html;

@@ -8,7 +8,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # Resources drawn by our script.
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
 set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png
-    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico)
+    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico
+    ${CORVALE_IMAGE_DIR}/menuroot.ico ${CORVALE_IMAGE_DIR}/menuitem.ico)
 add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_images.py
                            ${CORVALE_IMAGE_DIR}

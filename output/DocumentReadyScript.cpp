@@ -1,7 +1,7 @@
 // GetDocumentReadyScript: toggle, filter and the optional close handler.
 #include "DocumentReadyScript.h"
 
-#include "../core/CVelmoraExtension.h"
+#include "PageOutput.h"
 #include "ValueFormat.h"
 
 CString EasingName(int index) {
@@ -23,13 +23,13 @@ CString EasingName(int index) {
     return CString(kNames[index]);
 }
 
-CString CVelmoraExtension::GetDocumentReadyScript() {
+CString PageOutput::DocumentReadyScript(const CStyleSettings& style) {
     CString js;
     js += u"   $(\"#$ID$-button\").click(function()\r\n";
     js += u"   {\r\n";
     js += u"      $(\"#$ID$-menu\").toggle(";
-    if (m_animation == 1)
-        js += IntToString(m_duration) + u", '" + EasingName(m_easing) + u"'";
+    if (style.m_animation == 1)
+        js += IntToString(style.m_duration) + u", '" + EasingName(style.m_easing) + u"'";
     js += u");\r\n";
     js += u"      $(this).find('.menu-icon').toggleClass('open');\r\n";
     js += u"   });\r\n";
@@ -52,7 +52,7 @@ CString CVelmoraExtension::GetDocumentReadyScript() {
     js += u"         }\r\n";
     js += u"      }\r\n";
     js += u"   });\r\n";
-    if (m_closeOnClick != 0) {
+    if (style.m_closeOnClick != 0) {
         js += u"   $(\"#$ID$-menu a\").click(function(event)\r\n";
         js += u"   {\r\n";
         js += u"      $(\"#$ID$-menu\").hide();\r\n";

@@ -1,6 +1,6 @@
 // GetHtml: the trigger button, the panel, the search input and one link per
 // top-level item. Stored texts go in unescaped: the site's author writes them.
-#include "../core/CVelmoraExtension.h"
+#include "PageOutput.h"
 
 namespace {
 // Fixed fragments are appended with their length known at compile time, and
@@ -49,23 +49,24 @@ long long MarkupLength(const CString& placeholder, const CMenuItemArray& items) 
 }
 } // namespace
 
-CString CVelmoraExtension::GetHtml(PCXSTR) {
+CString PageOutput::Html(const CPageModel& page) {
+    const CMenuItemArray& items = page.m_items;
     CString html;
-    long long length = MarkupLength(m_placeholder, m_items);
+    long long length = MarkupLength(page.m_style.m_placeholder, items);
     if (length < (1LL << 30))
         html.Preallocate(static_cast<int>(length));
     Add(html, u"<div id=\"$ID$-button\"><div class=\"menu-icon\"></div></div>\r\n");
     Add(html, u"<div id=\"$ID$-menu\">\r\n");
     Add(html, u"<input type=\"text\" placeholder=\"");
-    html += m_placeholder;
+    html += page.m_style.m_placeholder;
     Add(html, u"\" id=\"$ID$-input\">\r\n");
-    const int count = m_items.GetSize();
+    const int count = items.GetSize();
     for (int i = 0; i < count; ++i) {
-        const CMenuItem& item = m_items[i];
+        const CMenuItem& item = items[i];
         // Each item's texts live in their own heap blocks; in a long menu
         // they are far from cache, so ask for those of a later item early.
         if (i + kLookAhead < count) {
-            const CMenuItem& later = m_items[i + kLookAhead];
+            const CMenuItem& later = items[i + kLookAhead];
             Prefetch(later.m_url.GetString());
             Prefetch(later.m_text.GetString());
         }
@@ -73,7 +74,7 @@ CString CVelmoraExtension::GetHtml(PCXSTR) {
             Add(html, u"<a href=\"");
             // Only local-file links change; the others go in without a copy.
             if (IsLocalFileLink(item.m_url))
-                html += GetRealURL(item.m_url);
+                html += RealURL(page.m_publishFolders, item.m_url);
             else
                 html += item.m_url;
             Add(html, u"\"");

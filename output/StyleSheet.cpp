@@ -2,7 +2,7 @@
 // trigger button and the three-bar icon with its open state.
 #include <climits>
 
-#include "../core/CVelmoraExtension.h"
+#include "PageOutput.h"
 #include "ValueFormat.h"
 
 namespace {
@@ -16,12 +16,13 @@ int TruncateToInt(double v) {
 }
 } // namespace
 
-CString CVelmoraExtension::GetCSS() {
+CString PageOutput::Css(const CPageModel& page) {
+    const CStyleSettings& s = page.m_style;
     CString css;
-    CString imageFolder = GetPublishSubFolder(u"x.png");
+    CString imageFolder = PublishSubFolder(page.m_publishFolders, u"x.png");
     if (!imageFolder.IsEmpty())
         imageFolder += u"/";
-    const CString fontSize = FontSizeToPixels(m_fontSize);
+    const CString fontSize = FontSizeToPixels(s.m_fontSize);
 
     css += u"#$ID$-input\r\n{\r\n";
     css += u"   -moz-box-sizing: border-box;\r\n";
@@ -29,7 +30,7 @@ CString CVelmoraExtension::GetCSS() {
     css += u"   background-image: url(" + imageFolder + u"searchicon.png);\r\n";
     css += u"   background-position: 14px 12px;\r\n";
     css += u"   background-repeat: no-repeat;\r\n";
-    css += u"   font-family: " + m_fontName + u";\r\n";
+    css += u"   font-family: " + s.m_fontName + u";\r\n";
     css += u"   font-size: " + fontSize + u"px;\r\n";
     css += u"   padding: 14px 20px 12px 45px;\r\n";
     css += u"   border: none;\r\n";
@@ -39,45 +40,47 @@ CString CVelmoraExtension::GetCSS() {
     css += u"#$ID$-menu\r\n{\r\n";
     css += u"   display: none;\r\n";
     css += u"   position: absolute;\r\n";
-    css += u"   background: " + ColorToHex(m_menuBackColor) + u";\r\n";
-    css += u"   border: " + IntToString(m_menuBorderWidth) + u"px solid " +
-           ColorToHex(m_menuBorderColor) + u";\r\n";
-    if (!m_minWidth.IsEmpty())
-        css += u"   min-width: " + m_minWidth + (HasCssUnit(m_minWidth) ? u"" : u"px") + u";\r\n";
+    css += u"   background: " + ColorToHex(s.m_menuBackColor) + u";\r\n";
+    css += u"   border: " + IntToString(s.m_menuBorderWidth) + u"px solid " +
+           ColorToHex(s.m_menuBorderColor) + u";\r\n";
+    if (!s.m_minWidth.IsEmpty())
+        css +=
+            u"   min-width: " + s.m_minWidth + (HasCssUnit(s.m_minWidth) ? u"" : u"px") + u";\r\n";
     css += u"   overflow: auto;\r\n";
-    if (m_dropShadow)
+    if (s.m_dropShadow)
         css += u"   box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2);\r\n";
     css += u"   z-index: 1;\r\n";
-    css += u"   font-family: " + m_fontName + u";\r\n";
+    css += u"   font-family: " + s.m_fontName + u";\r\n";
     css += u"   font-size: " + fontSize + u"px;\r\n";
-    css += m_fontStyle >= 2 ? u"   font-weight: bold;\r\n" : u"   font-weight: normal;\r\n";
-    css += (m_fontStyle == 1 || m_fontStyle == 3) ? u"   font-style: italic;\r\n"
-                                                  : u"   font-style: normal;\r\n";
+    css += s.m_fontStyle >= 2 ? u"   font-weight: bold;\r\n" : u"   font-weight: normal;\r\n";
+    css += (s.m_fontStyle == 1 || s.m_fontStyle == 3) ? u"   font-style: italic;\r\n"
+                                                      : u"   font-style: normal;\r\n";
     css += u"}\r\n";
 
     css += u"#$ID$-menu a \r\n{\r\n";
-    css += u"   color: " + ColorToHex(m_textColor) + u";\r\n";
-    css += u"   padding: " + IntToString(m_paddingTop) + u"px " + IntToString(m_paddingRight) +
-           u"px " + IntToString(m_paddingBottom) + u"px " + IntToString(m_paddingLeft) + u"px;\r\n";
+    css += u"   color: " + ColorToHex(s.m_textColor) + u";\r\n";
+    css += u"   padding: " + IntToString(s.m_paddingTop) + u"px " + IntToString(s.m_paddingRight) +
+           u"px " + IntToString(s.m_paddingBottom) + u"px " + IntToString(s.m_paddingLeft) +
+           u"px;\r\n";
     css += u"   text-decoration: none;\r\n";
     css += u"   display: block;\r\n";
     css += u"}\r\n";
 
     css += u"#$ID$-menu a:hover \r\n{\r\n";
-    css += u"   background: " + ColorToHex(m_backHoverColor) + u";\r\n";
-    css += u"   color: " + ColorToHex(m_textHoverColor) + u";\r\n";
+    css += u"   background: " + ColorToHex(s.m_backHoverColor) + u";\r\n";
+    css += u"   color: " + ColorToHex(s.m_textHoverColor) + u";\r\n";
     css += u"}\r\n";
 
     // Sizes wrap like 32-bit integers for any stored value, without overflow.
     auto wrap = [](long long v) { return static_cast<int>(static_cast<std::uint32_t>(v)); };
-    const int width = wrap(static_cast<long long>(m_rect.right) - m_rect.left);
-    const int height = wrap(static_cast<long long>(m_rect.bottom) - m_rect.top);
+    const int width = wrap(static_cast<long long>(page.m_rect.right) - page.m_rect.left);
+    const int height = wrap(static_cast<long long>(page.m_rect.bottom) - page.m_rect.top);
     const int side = width < height ? width : height;
-    const int border = m_buttonBorderWidth;
-    const int bar = m_iconSize;
+    const int border = s.m_buttonBorderWidth;
+    const int bar = s.m_iconSize;
     const float thick = static_cast<float>(bar) * 0.2f;
     const float twice = thick + thick;
-    const CString iconColor = ColorToHex(m_iconColor);
+    const CString iconColor = ColorToHex(s.m_iconColor);
     const CString thickText = FloatToString(thick, 4);
     const CString moveOne = FloatToString(thick, 2);
     const CString moveTwo = FloatToString(twice, 2);
@@ -86,16 +89,16 @@ CString CVelmoraExtension::GetCSS() {
     css += u"#$ID$-button\r\n{\r\n";
     css += u"   width: " + IntToString(side) + u"px;\r\n";
     css += u"   height: " + IntToString(side) + u"px;\r\n";
-    css += u"   background-color: " + ColorToHex(m_buttonBackColor) + u";\r\n";
-    if (m_buttonBorderRadius == 500)
+    css += u"   background-color: " + ColorToHex(s.m_buttonBackColor) + u";\r\n";
+    if (s.m_buttonBorderRadius == 500)
         css += u"   border-radius: 50%;\r\n";
     else
-        css += u"   border-radius: " + IntToString(m_buttonBorderRadius) + u"px;\r\n";
+        css += u"   border-radius: " + IntToString(s.m_buttonBorderRadius) + u"px;\r\n";
     css += u"   position: relative;\r\n";
     css += u"   -moz-box-sizing: border-box;\r\n";
     css += u"   box-sizing: border-box;\r\n";
     css += u"   display: block;\r\n";
-    css += u"   border: " + IntToString(border) + u"px solid " + ColorToHex(m_buttonBorderColor) +
+    css += u"   border: " + IntToString(border) + u"px solid " + ColorToHex(s.m_buttonBorderColor) +
            u";\r\n";
     css += u"   color: " + iconColor + u";\r\n";
     css += u"   text-align :center;\r\n";
@@ -104,8 +107,8 @@ CString CVelmoraExtension::GetCSS() {
 
     css += u"#$ID$-button .menu-icon, #$ID$-button .menu-icon::before, #$ID$-button "
            u".menu-icon::after\r\n{\r\n";
-    css += u"   -webkit-transition: all " + IntToString(m_duration) + u"ms linear;\r\n";
-    css += u"   transition: all " + IntToString(m_duration) + u"ms linear;\r\n";
+    css += u"   -webkit-transition: all " + IntToString(s.m_duration) + u"ms linear;\r\n";
+    css += u"   transition: all " + IntToString(s.m_duration) + u"ms linear;\r\n";
     css += u"}\r\n";
 
     const int inner = wrap(static_cast<long long>(side) - 2LL * border);

@@ -31,8 +31,14 @@ INT_PTR CDialog::DoModal() {
             return -1;
     }
     HWND owner = GetSafeOwner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
-    return ::DialogBoxIndirectParamW(module, dialogTemplate, owner, &CDialog::DialogProc,
-                                     reinterpret_cast<LPARAM>(this));
+    INT_PTR result = -1;
+    // Bound from the dialog's first message: WM_SETFONT and the
+    // WM_MEASUREITEM of owner-drawn controls come before WM_INITDIALOG.
+    CreateBound(false, [&] {
+        result = ::DialogBoxIndirectParamW(module, dialogTemplate, owner, &CDialog::DialogProc,
+                                           reinterpret_cast<LPARAM>(this));
+    });
+    return result;
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
@@ -44,7 +50,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND dialog, UINT message, WPARAM, LPARAM l
 }
 
 INT_PTR CDialog::HandleInitDialog(HWND dialog) {
-    if (!SubclassWindow(dialog)) {
+    if (m_hWnd != dialog && !SubclassWindow(dialog)) {
         ::EndDialog(dialog, -1);
         return FALSE;
     }

@@ -2,9 +2,11 @@
 // through the registered extension modules, then the executable) or on a
 // template in memory.
 //
-// DoModal creates the dialog; on WM_INITDIALOG the object is bound to the
-// dialog window (it sees every later message in WindowProc, in front of the
-// system's dialog procedure) and OnInitDialog runs. OK and Cancel (buttons,
+// DoModal creates the dialog inside the library's activation context, with
+// the object bound to the dialog window from its first message on (it sees
+// WM_SETFONT, the WM_MEASUREITEM of owner-drawn controls and every later
+// message in WindowProc, in front of the system's dialog procedure); on
+// WM_INITDIALOG OnInitDialog runs. OK and Cancel (buttons,
 // Enter, Escape, the close box) arrive as OnOK and OnCancel.
 #pragma once
 
@@ -35,8 +37,9 @@ public:
     static void InitCommonControls();
 
 protected:
-    // Binds the object to the dialog window and runs OnInitDialog; for
-    // dialog procedures that find the object elsewhere (property pages).
+    // Binds the object to the dialog window unless it is bound already and
+    // runs OnInitDialog; for dialog procedures that find the object
+    // elsewhere (property pages).
     INT_PTR HandleInitDialog(HWND dialog);
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,12 +1,13 @@
-// A memory device context compatible with the screen, deleted when the owner
-// goes. Objects selected into it must be selected out first (CSelectGuard).
+// A memory device context compatible with the screen (or with a given
+// context), deleted when the owner goes. Objects selected into it must be selected out first
+// (CSelectGuard).
 #pragma once
 
 #include "../Platform.h"
 
 class CMemoryDC {
 public:
-    CMemoryDC() : m_dc(::CreateCompatibleDC(nullptr)) {}
+    explicit CMemoryDC(HDC compatibleWith = nullptr) : m_dc(::CreateCompatibleDC(compatibleWith)) {}
     CMemoryDC(const CMemoryDC&) = delete;
     CMemoryDC& operator=(const CMemoryDC&) = delete;
     ~CMemoryDC() {

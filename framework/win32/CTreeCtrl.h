@@ -47,7 +47,9 @@ public:
     DWORD_PTR GetItemData(HTREEITEM item) const;
     BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
     UINT GetItemState(HTREEITEM item, UINT mask) const {
-        return static_cast<UINT>(Send(TVM_GETITEMSTATE, mask, item));
+        // The item travels in wParam here, the mask in lParam.
+        return static_cast<UINT>(
+            SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), mask));
     }
     BOOL SetItemState(HTREEITEM item, UINT state, UINT mask);
     BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;

@@ -1,6 +1,9 @@
 #include "CWnd.h"
 
+#include "CActivationContext.h"
 #include "CDataExchange.h"
+#include "CThreadHook.h"
+#include "WindowClass.h"
 
 #include <unordered_map>
 #include <vector>
@@ -24,38 +27,25 @@ Binding* FindBinding(HWND hwnd) {
     return it == Bindings().end() ? nullptr : &it->second;
 }
 
-// The object that CreateEx is creating, picked up by the creation hook.
+// The object that CreateBound is creating, picked up by the creation hook.
 struct Creation {
     CWnd* object = nullptr;
+    bool owned = false;
 };
 Creation* g_creation = nullptr;
 
-// A thread hook removed when it goes out of scope.
-class ScopedHook {
-public:
-    ScopedHook(int kind, HOOKPROC proc)
-        : m_hook(::SetWindowsHookExW(kind, proc, nullptr, ::GetCurrentThreadId())) {}
-    ScopedHook(const ScopedHook&) = delete;
-    ScopedHook& operator=(const ScopedHook&) = delete;
-    ~ScopedHook() {
-        if (m_hook)
-            ::UnhookWindowsHookEx(m_hook);
-    }
-    explicit operator bool() const { return m_hook != nullptr; }
-
-private:
-    HHOOK m_hook;
-};
 } // namespace
 
 CWnd::~CWnd() {
     Binding* binding = m_hWnd ? FindBinding(m_hWnd) : nullptr;
     if (!binding || binding->object != this)
         return;
-    if (binding->owned && ::IsWindow(m_hWnd))
-        ::DestroyWindow(m_hWnd); // unbinds on WM_NCDESTROY
-    else
-        UnsubclassWindow();
+    bool owned = binding->owned;
+    // The derived parts are gone: the window's last messages go to its
+    // previous procedure, not to this object.
+    HWND hwnd = UnsubclassWindow();
+    if (owned && hwnd && ::IsWindow(hwnd))
+        ::DestroyWindow(hwnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
@@ -115,31 +105,37 @@ LRESULT CALLBACK CWnd::CreationHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND && g_creation && g_creation->object) {
         CWnd* object = g_creation->object;
         g_creation->object = nullptr; // only the window asked for, not those it creates
-        object->Bind(reinterpret_cast<HWND>(wParam), true);
+        object->Bind(reinterpret_cast<HWND>(wParam), g_creation->owned);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CWnd::CreateBound(bool owned, const std::function<void()>& create) {
+    Creation creation{this, owned};
+    Creation* outer = g_creation;
+    g_creation = &creation;
+    {
+        CActivationScope themed(CActivationContext::Library());
+        CThreadHook hook(WH_CBT, &CWnd::CreationHook);
+        if (hook)
+            create();
+    }
+    g_creation = outer;
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                     const RECT& rect, HWND parent, UINT id, LPVOID param) {
     if (m_hWnd)
         return FALSE;
-    Creation creation{this};
-    Creation* outer = g_creation;
-    g_creation = &creation;
     HWND hwnd = nullptr;
-    {
-        ScopedHook hook(WH_CBT, &CWnd::CreationHook);
-        if (hook) {
-            // A child's id travels in the menu argument.
-            HMENU menu =
-                (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
-            hwnd = ::CreateWindowExW(exStyle, className, windowName, style, rect.left, rect.top,
-                                     rect.right - rect.left, rect.bottom - rect.top, parent, menu,
-                                     nullptr, param);
-        }
-    }
-    g_creation = outer;
+    CreateBound(true, [&] {
+        // A child's id travels in the menu argument.
+        HMENU menu =
+            (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
+        hwnd = ::CreateWindowExW(exStyle, className, windowName, style, rect.left, rect.top,
+                                 rect.right - rect.left, rect.bottom - rect.top, parent, menu,
+                                 AfxGetCodeModule(), param); // where its class is registered
+    });
     if (hwnd && m_hWnd != hwnd) { // created but not bound: do not leave it behind
         ::DestroyWindow(hwnd);
         return FALSE;

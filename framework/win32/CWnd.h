@@ -17,6 +17,8 @@
 
 #include "../CString.h"
 
+#include <functional>
+
 class CDataExchange;
 
 class CWnd {
@@ -25,7 +27,10 @@ public:
     explicit CWnd(HWND hwnd) : m_hWnd(hwnd) {}
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
-    // Unbinds the window; destroys it when this object created it.
+    // Unbinds the window first, so that no message reaches a half-destroyed
+    // object; then destroys the window when this object created it. A class
+    // that must see the WM_DESTROY of a window it created destroys the
+    // window in its own destructor (see docs/window-layer.md).
     virtual ~CWnd();
 
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -43,7 +48,8 @@ public:
     BOOL SubclassWindow(HWND hwnd);
     BOOL SubclassDlgItem(int id, HWND parent);
     HWND UnsubclassWindow();
-    // Creates a window bound to this object from its first message on; the
+    // Creates a window bound to this object from its first message on,
+    // inside the library's activation context (themed common controls); the
     // object owns it and destroys it at the latest in its destructor.
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                   const RECT& rect, HWND parent, UINT id, LPVOID param = nullptr);
@@ -123,6 +129,13 @@ public:
     }
 
     HWND m_hWnd = nullptr;
+
+protected:
+    // Runs create() inside the library's activation context with this
+    // object bound to the first window created on this thread meanwhile,
+    // from that window's first message on. owned: the object destroys the
+    // window at the latest in its destructor.
+    void CreateBound(bool owned, const std::function<void()>& create);
 
 private:
     static LRESULT CALLBACK StandardWindowProc(HWND hwnd, UINT message, WPARAM wParam,

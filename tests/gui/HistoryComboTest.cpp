@@ -9,6 +9,7 @@
 #include "framework/win32/CDialog.h"
 #include "framework/win32/CRegKey.h"
 #include "framework/win32/CWinApp.h"
+#include "framework/win32/WindowClass.h"
 
 #include <gtest/gtest.h>
 
@@ -97,14 +98,7 @@ std::string Listed(const CHistoryCombo& box) {
 }
 
 const wchar_t* HostClass() {
-    static ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"CorvaleHistoryHost";
-        return ::RegisterClassW(&wc);
-    }();
-    return atom ? L"CorvaleHistoryHost" : nullptr;
+    return AfxRegisterWndClass(0);
 }
 
 // A history box on a window of its own, loaded from the section.

@@ -6,6 +6,7 @@
 #include "framework/win32/CIcon.h"
 #include "framework/win32/CImageList.h"
 #include "framework/win32/CWnd.h"
+#include "framework/win32/WindowClass.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,7 @@ namespace {
 const UINT kPing = WM_APP + 1;
 
 const wchar_t* TestClass() {
-    static ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"CorvaleTestWindow";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        return ::RegisterClassW(&wc);
-    }();
-    return atom ? L"CorvaleTestWindow" : nullptr;
+    return AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 class Recorder : public CWnd {
@@ -267,7 +260,7 @@ TEST(Window, TheObjectCounterSeesWhatIsMadeAndFreed) {
     HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
     HMENU menu = ::CreateMenu();
     HWND window = ::CreateWindowExW(0, TestClass(), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                    nullptr, nullptr);
+                                    AfxGetCodeModule(), nullptr);
     GuiObjectCount during = CountGuiObjects();
     EXPECT_EQ(during.gdi, before.gdi + 1);
     EXPECT_GE(during.user, before.user + 2);

@@ -126,10 +126,10 @@ const DrawCase kDrawCases[] = {
 TEST(Preview, ButtonFillOutlineAndBars) {
     for (const DrawCase& c : kDrawCases) {
         Extension e(new CVelmoraExtension);
-        e->m_buttonBorderWidth = c.border;
-        e->m_iconSize = c.iconSize;
+        e->m_style.m_buttonBorderWidth = c.border;
+        e->m_style.m_iconSize = c.iconSize;
         if (c.border)
-            e->m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
+            e->m_style.m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
         Image actual = Draw(*e, c.rect, 70, 50);
         SaveArtifact(actual, c.name);
 
@@ -156,9 +156,9 @@ TEST(Preview, ButtonFillOutlineAndBars) {
 
 TEST(Preview, ColoursComeFromTheSettings) {
     Extension e(new CVelmoraExtension);
-    e->m_buttonBackColor = RGB(0x12, 0x34, 0x56);
-    e->m_buttonBorderColor = RGB(0xAB, 0xCD, 0xEF); // not used: the width is 0
-    e->m_iconColor = RGB(0xFE, 0xDC, 0xBA);
+    e->m_style.m_buttonBackColor = RGB(0x12, 0x34, 0x56);
+    e->m_style.m_buttonBorderColor = RGB(0xAB, 0xCD, 0xEF); // not used: the width is 0
+    e->m_style.m_iconColor = RGB(0xFE, 0xDC, 0xBA);
     Image actual = Draw(*e, RECT{0, 0, 40, 40}, 40, 40);
     Image expected(40, 40, 0x123456);
     expected.Bars(8, 8, 24, 4, 0xFEDCBA);
@@ -185,7 +185,7 @@ TEST(Preview, CornerRounding) {
 
     // Radius 500: a corner ellipse of 1000 x 1000 draws the ellipse that
     // fills the rectangle, a circle when it is square.
-    e->m_buttonBorderRadius = 500;
+    e->m_style.m_buttonBorderRadius = 500;
     for (RECT rect : {RECT{0, 0, 40, 40}, RECT{0, 0, 60, 40}}) {
         const int w = rect.right, h = rect.bottom;
         Image round = Draw(*e, rect, 60, 40);
@@ -201,7 +201,7 @@ TEST(Preview, CornerRounding) {
     }
 
     // Radius 10: rounded corners, straight edges between them.
-    e->m_buttonBorderRadius = 10;
+    e->m_style.m_buttonBorderRadius = 10;
     Image rounded = Draw(*e, RECT{0, 0, 40, 40}, 40, 40);
     for (POINT p : {POINT{0, 0}, POINT{1, 1}, POINT{38, 1}, POINT{1, 38}, POINT{38, 38}})
         EXPECT_EQ(rounded.At(p.x, p.y), kBackground) << p.x << "," << p.y;
@@ -220,7 +220,7 @@ TEST(Preview, DrawGivesTheDeviceContextBack) {
     ::SetBkColor(dc, RGB(7, 8, 9));
 
     Extension e(new CVelmoraExtension);
-    e->m_buttonBorderWidth = 2;
+    e->m_style.m_buttonBorderWidth = 2;
     RECT rect{0, 0, 40, 40};
     e->Draw(dc, &rect);
     EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen.Get());
@@ -259,10 +259,10 @@ TEST(Preview, MinimumSizeIsTheFontHeightPlusThePaddings) {
     };
     for (const Case& c : cases) {
         Extension e(new CVelmoraExtension);
-        e->m_fontName = CString::FromWide(c.face);
-        e->m_fontSize = c.points;
-        e->m_paddingTop = c.top;
-        e->m_paddingBottom = c.bottom;
+        e->m_style.m_fontName = CString::FromWide(c.face);
+        e->m_style.m_fontSize = c.points;
+        e->m_style.m_paddingTop = c.top;
+        e->m_style.m_paddingBottom = c.bottom;
         int width = -1, height = -1;
         e->GetMinimumSize(width, height);
         EXPECT_EQ(width, 10);
@@ -282,7 +282,7 @@ TEST(Preview, MinimumSizeIsTheFontHeightPlusThePaddings) {
 TEST(Preview, BackgroundColourIsEmpty) {
     Extension e(new CVelmoraExtension);
     EXPECT_EQ(e->GetBkColor(), CString());
-    e->m_buttonBackColor = RGB(1, 2, 3);
+    e->m_style.m_buttonBackColor = RGB(1, 2, 3);
     EXPECT_EQ(e->GetBkColor(), CString());
 }
 
@@ -299,8 +299,8 @@ TEST(Preview, GdiObjectCounterSeesOneObject) {
 TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
     Extension square(new CVelmoraExtension);
     Extension round(new CVelmoraExtension);
-    round->m_buttonBorderWidth = 3;
-    round->m_buttonBorderRadius = 500;
+    round->m_style.m_buttonBorderWidth = 3;
+    round->m_style.m_buttonBorderRadius = 500;
     CDibSection dib(60, 40);
     CMemoryDC dc;
     CSelectGuard select(dc, dib.Get());
