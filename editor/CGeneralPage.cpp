@@ -51,16 +51,21 @@ BOOL CGeneralPage::OnInitDialog() {
     }
     m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
 
+    BuildTree();
+    UpdateButtons();
+    UpdatePasteButton();
+    return TRUE;
+}
+
+void CGeneralPage::BuildTree() {
     m_tree.SetRedraw(FALSE); // one repaint for the whole menu
+    m_tree.DeleteAllItems(); // frees every item's data
     m_hRoot = m_tree.InsertItem(u"Menu", kImageRoot, kImageRoot, TVI_ROOT);
     for (int i = 0; i < m_items.GetSize(); ++i)
         AddItemToTree(m_hRoot, m_items[i]);
     m_tree.Expand(m_hRoot, TVE_EXPAND);
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate();
-
-    UpdateButtons();
-    return TRUE;
 }
 
 CMenuItem CGeneralPage::TextsOf(const CMenuItem& item) {
@@ -293,6 +298,12 @@ BOOL CGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_MENU_INDENT:
             OnIndent();
             return TRUE;
+        case IDC_MENU_COPY:
+            OnCopy();
+            return TRUE;
+        case IDC_MENU_PASTE:
+            OnPaste();
+            return TRUE;
         default:
             break;
         }
@@ -304,6 +315,12 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && header->code == PSN_HELP)
         OpenHelpFile(); // then the usual handling
+    if (header && header->code == PSN_QUERYCANCEL && m_bDragging) {
+        // Escape during a drag ends the drag, not the sheet.
+        CancelDrag();
+        *result = TRUE;
+        return TRUE;
+    }
     if (!header || header->idFrom != IDC_MENU_TREE || header->hwndFrom != m_tree.m_hWnd)
         return CPropertyPage::OnNotify(wParam, lParam, result);
     const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
@@ -329,6 +346,11 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case TVN_SELCHANGEDA:
         UpdateButtons();
         *result = 0;
+        return TRUE;
+    case TVN_BEGINDRAGW:
+    case TVN_BEGINDRAGA:
+        *result = 0;
+        OnBeginDrag(*change);
         return TRUE;
     default:
         return CPropertyPage::OnNotify(wParam, lParam, result);

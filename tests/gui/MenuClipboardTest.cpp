@@ -3,6 +3,7 @@
 // malformed, nested too deep, empty, in another format) and a clipboard that
 // another window holds open.
 #include "editor/MenuClipboard.h"
+#include "ClipboardDriver.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "framework/win32/CSharedFile.h"
@@ -10,63 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <thread>
 
+using namespace gui;
+
 namespace {
-// A hidden top-level window to own the clipboard, as the page does.
-class OwnerWindow {
-public:
-    OwnerWindow()
-        : m_hwnd(::CreateWindowExW(0, L"STATIC", L"clipboard owner", WS_POPUP, 0, 0, 10, 10,
-                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr)) {}
-    ~OwnerWindow() { ::DestroyWindow(m_hwnd); }
-    OwnerWindow(const OwnerWindow&) = delete;
-    OwnerWindow& operator=(const OwnerWindow&) = delete;
-    operator HWND() const { return m_hwnd; }
-
-private:
-    HWND m_hwnd;
-};
-
-// Puts bytes on the clipboard under format the way any program can.
-void PutBlock(UINT format, const std::vector<std::uint8_t>& bytes) {
-    OwnerWindow other;
-    ASSERT_TRUE(::OpenClipboard(other));
-    ASSERT_TRUE(::EmptyClipboard());
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size() ? bytes.size() : 1);
-    ASSERT_NE(block, nullptr);
-    if (!bytes.empty()) {
-        void* p = ::GlobalLock(block);
-        std::memcpy(p, bytes.data(), bytes.size());
-        ::GlobalUnlock(block);
-    }
-    EXPECT_NE(::SetClipboardData(format, block), nullptr);
-    ::CloseClipboard();
-}
-
-void PutText(const wchar_t* text) {
-    std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text),
-                                    reinterpret_cast<const std::uint8_t*>(text + wcslen(text) + 1));
-    PutBlock(CF_UNICODETEXT, bytes);
-}
-
-// The clipboard's block of the menu format, whole; empty when there is none.
-std::vector<std::uint8_t> BlockOnClipboard() {
-    std::vector<std::uint8_t> bytes;
-    OwnerWindow reader;
-    if (!::OpenClipboard(reader))
-        return bytes;
-    if (HGLOBAL block = ::GetClipboardData(g_cfMenuData)) {
-        const std::uint8_t* p = static_cast<const std::uint8_t*>(::GlobalLock(block));
-        if (p)
-            bytes.assign(p, p + ::GlobalSize(block));
-        ::GlobalUnlock(block);
-    }
-    ::CloseClipboard();
-    return bytes;
-}
-
 CMenuBarItem Bar(const char16_t* text, const char16_t* url, const char16_t* target,
                  const char16_t* icon, const char16_t* textCopy) {
     CMenuBarItem bar;
@@ -121,7 +70,7 @@ TEST(MenuClipboard, CopyLeavesTheMenuInAZeroFilledBlockOfWholeSteps) {
     EXPECT_EQ(::GetClipboardOwner(), static_cast<HWND>(owner));
 
     std::vector<std::uint8_t> expected = Payload(Menu());
-    std::vector<std::uint8_t> block = BlockOnClipboard();
+    std::vector<std::uint8_t> block = BlockOnClipboard(g_cfMenuData);
     ASSERT_EQ(block.size(), 4096u);
     EXPECT_EQ(ToHex({block.begin(), block.begin() + static_cast<long>(expected.size())}),
               ToHex(expected));
@@ -140,7 +89,7 @@ TEST(MenuClipboard, LongMenusGrowTheBlockInSteps) {
     CMenuBarItemArray items = Menu();
     items[0].m_url = CString(u'u', 3000); // 6,000 bytes of text
     ASSERT_TRUE(WriteMenuToClipboard(owner, items).Succeeded());
-    EXPECT_EQ(BlockOnClipboard().size(), 8192u);
+    EXPECT_EQ(BlockOnClipboard(g_cfMenuData).size(), 8192u);
     CMenuBarItemArray back;
     ASSERT_TRUE(ReadMenuFromClipboard(owner, back).Succeeded());
     EXPECT_EQ(Describe(back), Describe(items));
@@ -173,18 +122,6 @@ struct ForeignBlock {
     int items; // items read when the block is sound
 };
 
-// A chain of nested items, one per level, with empty texts.
-std::vector<std::uint8_t> Chain(int depth) {
-    std::vector<std::uint8_t> out;
-    for (int level = 0; level < depth; ++level) {
-        out.insert(out.end(), {1, 0});
-        for (int text = 0; text < 5; ++text)
-            out.insert(out.end(), {0xFF, 0xFE, 0xFF, 0x00});
-    }
-    out.insert(out.end(), {0, 0});
-    return out;
-}
-
 TEST(MenuClipboard, BlocksOfAnotherProgramAreOutsideInput) {
     std::vector<std::uint8_t> sound = Payload(Menu());
     std::vector<std::uint8_t> cut(sound.begin(), sound.end() - 2); // without the last count
@@ -194,8 +131,8 @@ TEST(MenuClipboard, BlocksOfAnotherProgramAreOutsideInput) {
          CArchiveException::endOfFile, 6, 0},
         {"a text longer than the block", FromHex("01 00 FF FE FF FF 00 10 41 00"),
          CArchiveException::endOfFile, 8, 0},
-        {"nested past the bound", Chain(CArchive::kMaxNesting + 1), CArchiveException::badData,
-         static_cast<ULONGLONG>(CArchive::kMaxNesting) * 22 + 2, 0},
+        {"nested past the bound", ChainBlock(CArchive::kMaxNesting + 1), CArchiveException::badData,
+         ChainLevelOffset(CArchive::kMaxNesting + 1), 0},
         {"one byte", FromHex("01"), CArchiveException::endOfFile, 1, 0},
         {"zero items", FromHex("00 00 AB CD"), CArchiveException::none, 2, 0},
         {"sound, with trailing bytes",
@@ -205,8 +142,8 @@ TEST(MenuClipboard, BlocksOfAnotherProgramAreOutsideInput) {
              return b;
          }(),
          CArchiveException::none, sound.size(), 2},
-        {"nested to the bound", Chain(CArchive::kMaxNesting), CArchiveException::none,
-         static_cast<ULONGLONG>(CArchive::kMaxNesting) * 22 + 2, 1},
+        {"nested to the bound", ChainBlock(CArchive::kMaxNesting), CArchiveException::none,
+         ChainLevelOffset(CArchive::kMaxNesting + 1), 1},
     };
     OwnerWindow owner;
     for (const ForeignBlock& c : cases) {
@@ -227,7 +164,7 @@ TEST(MenuClipboard, BlocksOfAnotherProgramAreOutsideInput) {
 TEST(MenuClipboard, AClipboardHeldByAnotherWindowFailsAndChangesNothing) {
     OwnerWindow owner;
     ASSERT_TRUE(WriteMenuToClipboard(owner, OneItem()).Succeeded());
-    std::vector<std::uint8_t> before = BlockOnClipboard();
+    std::vector<std::uint8_t> before = BlockOnClipboard(g_cfMenuData);
 
     // Another thread's window opens the clipboard and keeps it open.
     HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -255,20 +192,21 @@ TEST(MenuClipboard, AClipboardHeldByAnotherWindowFailsAndChangesNothing) {
     holder.join();
     ::CloseHandle(opened);
     ::CloseHandle(release);
-    EXPECT_EQ(ToHex(BlockOnClipboard()), ToHex(before)) << "the clipboard keeps its menu";
+    EXPECT_EQ(ToHex(BlockOnClipboard(g_cfMenuData)), ToHex(before))
+        << "the clipboard keeps its menu";
 }
 
 TEST(MenuClipboard, ATreePastTheBoundIsNotCopied) {
     OwnerWindow owner;
     ASSERT_TRUE(WriteMenuToClipboard(owner, OneItem()).Succeeded());
-    std::vector<std::uint8_t> before = BlockOnClipboard();
+    std::vector<std::uint8_t> before = BlockOnClipboard(g_cfMenuData);
     CMenuBarItemArray tooDeep;
     CMenuBarItemArray* level = &tooDeep;
     for (int i = 0; i <= CArchive::kMaxNesting; ++i)
         level = &level->AddNew().m_children;
     MenuPayloadResult result = WriteMenuToClipboard(owner, tooDeep);
     EXPECT_EQ(result.m_status, CArchiveException::badData);
-    EXPECT_EQ(ToHex(BlockOnClipboard()), ToHex(before));
+    EXPECT_EQ(ToHex(BlockOnClipboard(g_cfMenuData)), ToHex(before));
 }
 
 TEST(SharedFile, GrowsInStepsAndHandsItsBlockOver) {

@@ -2,7 +2,7 @@
 // driven by messages to the sheet, the page's buttons and its tree.
 #include "DialogDriver.h"
 #include "GuiObjectCount.h"
-#include "MenuTreeReader.h"
+#include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "resources/resource.h"
 #include "tests/common/OwnedExtension.h"
@@ -14,61 +14,6 @@
 #include <functional>
 
 using namespace gui;
-
-namespace {
-CMenuItem MakeItem(const char* text, std::initializer_list<CMenuItem> children = {},
-                   int expanded = 1) {
-    CMenuItem item;
-    item.m_text = CString::FromUtf8(text);
-    item.m_url = item.m_text + u".html";
-    item.m_target = u"_blank";
-    item.m_icon = u"icon-" + item.m_text;
-    item.m_textCopy = u"copy-" + item.m_text;
-    item.m_expanded = expanded;
-    for (const CMenuItem& child : children)
-        item.m_children.Add(child);
-    return item;
-}
-
-void SetMenu(CVelmoraExtension& e, std::initializer_list<CMenuItem> items) {
-    e.m_items.RemoveAll();
-    for (const CMenuItem& item : items)
-        e.m_items.Add(item);
-}
-
-// A: A1 (A1a), A2 collapsed at A; B; C (C1) collapsed.
-void SetSampleMenu(CVelmoraExtension& e) {
-    SetMenu(e, {MakeItem("A", {MakeItem("A1", {MakeItem("A1a")}), MakeItem("A2")}), MakeItem("B"),
-                MakeItem("C", {MakeItem("C1")}, 0)});
-}
-
-struct Sheet {
-    HWND hwnd;
-    HWND Page() const { return PropSheet_GetCurrentPageHwnd(hwnd); }
-    MenuTreeReader Tree() const { return MenuTreeReader{Item(Page(), IDC_MENU_TREE)}; }
-    bool Enabled(int id) const { return ::IsWindowEnabled(Item(Page(), id)) != FALSE; }
-    void Press(int id) const { Click(Page(), id); }
-    void Ok() const {
-        Click(hwnd, IDOK);
-        EXPECT_TRUE(WaitUntilGone(hwnd)) << "OK did not close the sheet";
-    }
-};
-
-// Runs slot 3 on this thread with the script on another; what the script
-// leaves open is cancelled.
-void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& script) {
-    RunModal(
-        [&] {
-            e.Properties(nullptr);
-            return INT_PTR(0);
-        },
-        [&](HWND window) { script(Sheet{window}); });
-}
-
-std::string Saved(const CVelmoraExtension& e) {
-    return Outline(e.m_items);
-}
-} // namespace
 
 TEST(PropertiesSheet, HasItsPagesAndTheButtonsOkCancelAndHelp) {
     Extension e(new CVelmoraExtension);
