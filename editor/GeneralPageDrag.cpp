@@ -2,7 +2,7 @@
 //
 // From the tree's begin-drag notification until the left button goes up the
 // page holds the mouse capture. A picture of the item follows the cursor
-// over the desktop (its hot spot 8 pixels right of and below its top-left
+// over the sheet (its hot spot 8 pixels right of and below its top-left
 // corner), the item under the cursor is the tree's drop highlight, and the
 // cursor is the arrow over the tree and the no-entry sign anywhere else. On
 // release over the tree the item moves by MoveTreeItem in its dropping mode.
@@ -12,6 +12,21 @@
 
 namespace {
 constexpr int kHotSpot = 8;
+
+// The window the drag image is drawn over: the sheet, the page's top-level
+// window, where the tree's own repainting and the image stay in step (an
+// image drawn over the desktop leaves traces of the old highlight under
+// Wine). Nothing can be dropped outside the sheet, so the image need not
+// show there. Positions on it count from its top-left corner.
+HWND DragSurface(HWND page) {
+    return ::GetAncestor(page, GA_ROOT);
+}
+
+POINT OnDragSurface(HWND page, POINT screen) {
+    RECT r{};
+    ::GetWindowRect(DragSurface(page), &r);
+    return POINT{screen.x - r.left, screen.y - r.top};
+}
 
 POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -54,7 +69,8 @@ void CGeneralPage::OnBeginDrag(const NMTREEVIEWW& drag) {
     POINT at = drag.ptDrag;
     ::ClientToScreen(m_tree.m_hWnd, &at);
     ImageList_BeginDrag(*m_pDragImage, 0, kHotSpot, kHotSpot);
-    ImageList_DragEnter(::GetDesktopWindow(), at.x, at.y);
+    at = OnDragSurface(m_hWnd, at);
+    ImageList_DragEnter(DragSurface(m_hWnd), at.x, at.y);
     m_bDragging = TRUE;
     m_hDropTarget = nullptr;
     ::SetCapture(m_hWnd);
@@ -65,7 +81,8 @@ void CGeneralPage::OnMouseMove(POINT point) {
         return;
     POINT screen = point;
     ::ClientToScreen(m_hWnd, &screen);
-    ImageList_DragMove(screen.x, screen.y);
+    const POINT on = OnDragSurface(m_hWnd, screen);
+    ImageList_DragMove(on.x, on.y);
     // The picture is off the screen while the tree repaints its highlight,
     // so that it is not painted over and leaves no trace.
     ImageList_DragShowNolock(FALSE);
@@ -76,9 +93,9 @@ void CGeneralPage::OnMouseMove(POINT point) {
         ::ScreenToClient(m_tree.m_hWnd, &inTree);
         target = m_tree.HitTest(inTree);
     }
-    if (target != m_hDropTarget || m_tree.GetDropHilightItem() != target) {
+    if (target != m_hDropTarget) {
+        m_tree.MoveDropHighlight(m_hDropTarget, target);
         m_hDropTarget = target;
-        m_tree.SelectDropTarget(target);
         ::UpdateWindow(m_tree.m_hWnd);
     }
     ::SetCursor(::LoadCursorW(nullptr, overTree ? IDC_ARROW : IDC_NO));
@@ -89,7 +106,7 @@ void CGeneralPage::OnLButtonUp(POINT point) {
     if (!m_bDragging)
         return;
     EndDragImage();
-    m_tree.SelectDropTarget(nullptr);
+    m_tree.MoveDropHighlight(m_hDropTarget, nullptr);
     if (m_hDropTarget == m_hDragItem)
         return;
     POINT screen = point;
@@ -105,12 +122,12 @@ void CGeneralPage::CancelDrag() {
     if (!m_bDragging)
         return;
     EndDragImage();
-    m_tree.SelectDropTarget(nullptr);
+    m_tree.MoveDropHighlight(m_hDropTarget, nullptr);
     m_hDropTarget = nullptr;
 }
 
 void CGeneralPage::EndDragImage() {
-    ImageList_DragLeave(::GetDesktopWindow());
+    ImageList_DragLeave(DragSurface(m_hWnd));
     ImageList_EndDrag();
     // Cleared first: giving up the capture below is then no cancel.
     m_bDragging = FALSE;

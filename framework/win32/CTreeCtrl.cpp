@@ -102,6 +102,14 @@ HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const {
     return item;
 }
 
+void CTreeCtrl::MoveDropHighlight(HTREEITEM from, HTREEITEM to) {
+    if (from && from != to)
+        SetItemState(from, 0, TVIS_DROPHILITED);
+    Send(TVM_SELECTITEM, TVGN_DROPHILITE, to);
+    if (to)
+        SetItemState(to, TVIS_DROPHILITED, TVIS_DROPHILITED);
+}
+
 HIMAGELIST CTreeCtrl::CreateDragImage(HTREEITEM item) const {
     // Drawn here rather than asked of the control (TVM_CREATEDRAGIMAGE),
     // whose list holds no picture under Wine.
