@@ -17,11 +17,7 @@ CMenuBarItem::CMenuBarItem(const CMenuBarItem& other) : CObject(other) {
 CMenuBarItem& CMenuBarItem::operator=(const CMenuBarItem& other) {
     if (this == &other)
         return *this;
-    m_text = other.m_text;
-    m_url = other.m_url;
-    m_target = other.m_target;
-    m_icon = other.m_icon;
-    m_textCopy = other.m_textCopy;
+    CopyItemTexts(other, *this);
     m_children.Copy(other.m_children);
     return *this;
 }

@@ -35,3 +35,13 @@ public:
     CString m_textCopy;
     CMenuBarItemArray m_children;
 };
+
+// The five texts of a menu entry onto another entry, of either kind
+// (CMenuItem or CMenuBarItem); children and flags stay as they are.
+template <class From, class To> void CopyItemTexts(const From& from, To& to) {
+    to.m_text = from.m_text;
+    to.m_url = from.m_url;
+    to.m_target = from.m_target;
+    to.m_icon = from.m_icon;
+    to.m_textCopy = from.m_textCopy;
+}

@@ -5,22 +5,6 @@
 #include <utility>
 
 namespace {
-void CopyTexts(const CMenuItem& item, CMenuBarItem& bar) {
-    bar.m_text = item.m_text;
-    bar.m_url = item.m_url;
-    bar.m_target = item.m_target;
-    bar.m_icon = item.m_icon;
-    bar.m_textCopy = item.m_textCopy;
-}
-
-void CopyTexts(const CMenuBarItem& bar, CMenuItem& item) {
-    item.m_text = bar.m_text;
-    item.m_url = bar.m_url;
-    item.m_target = bar.m_target;
-    item.m_icon = bar.m_icon;
-    item.m_textCopy = bar.m_textCopy;
-}
-
 // Runs one archive operation on the file and turns its error into a result.
 template <class Operation>
 MenuPayloadResult RunArchive(CFile& file, UINT mode, Operation operation) {
@@ -42,7 +26,7 @@ void CopyChildrenToBarItem(const CMenuItem& source, CMenuBarItem& target) {
     for (int i = 0; i < source.m_children.GetSize(); ++i) {
         const CMenuItem& child = source.m_children[i];
         CMenuBarItem& bar = target.m_children.AddNew();
-        CopyTexts(child, bar);
+        CopyItemTexts(child, bar);
         CopyChildrenToBarItem(child, bar);
     }
 }
@@ -51,7 +35,7 @@ void CopyChildrenToMenuItem(const CMenuBarItem& source, CMenuItem& target) {
     for (int i = 0; i < source.m_children.GetSize(); ++i) {
         const CMenuBarItem& child = source.m_children[i];
         CMenuItem& item = target.m_children.AddNew(); // expanded from construction
-        CopyTexts(child, item);
+        CopyItemTexts(child, item);
         CopyChildrenToMenuItem(child, item);
     }
 }
@@ -60,7 +44,7 @@ CMenuBarItemArray BarItemsFromMenu(const CMenuItemArray& items) {
     CMenuBarItemArray bars;
     for (int i = 0; i < items.GetSize(); ++i) {
         CMenuBarItem& bar = bars.AddNew();
-        CopyTexts(items[i], bar);
+        CopyItemTexts(items[i], bar);
         CopyChildrenToBarItem(items[i], bar);
     }
     return bars;
@@ -70,7 +54,7 @@ CMenuItemArray MenuFromBarItems(const CMenuBarItemArray& bars) {
     CMenuItemArray items;
     for (int i = 0; i < bars.GetSize(); ++i) {
         CMenuItem& item = items.AddNew();
-        CopyTexts(bars[i], item);
+        CopyItemTexts(bars[i], item);
         CopyChildrenToMenuItem(bars[i], item);
     }
     return items;

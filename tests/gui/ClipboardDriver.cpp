@@ -10,6 +10,28 @@ OwnerWindow::OwnerWindow()
     : m_hwnd(::CreateWindowExW(0, L"STATIC", L"clipboard owner", WS_POPUP, 0, 0, 10, 10, nullptr,
                                nullptr, ::GetModuleHandleW(nullptr), nullptr)) {}
 
+ClipboardHolder::ClipboardHolder()
+    : m_opened(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_release(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    m_thread = std::thread([this] {
+        OwnerWindow other;
+        const BOOL open = ::OpenClipboard(other);
+        m_holding = open != FALSE;
+        ::SetEvent(m_opened);
+        ::WaitForSingleObject(m_release, 10000);
+        if (open)
+            ::CloseClipboard();
+    });
+    ::WaitForSingleObject(m_opened, 10000);
+}
+
+ClipboardHolder::~ClipboardHolder() {
+    ::SetEvent(m_release);
+    m_thread.join();
+    ::CloseHandle(m_opened);
+    ::CloseHandle(m_release);
+}
+
 void PutBlock(UINT format, const std::vector<std::uint8_t>& bytes) {
     OwnerWindow other;
     ASSERT_TRUE(::OpenClipboard(other));
@@ -45,14 +67,4 @@ std::vector<std::uint8_t> BlockOnClipboard(UINT format) {
     return bytes;
 }
 
-std::vector<std::uint8_t> ChainBlock(int depth) {
-    std::vector<std::uint8_t> out;
-    for (int level = 0; level < depth; ++level) {
-        out.insert(out.end(), {1, 0});
-        for (int text = 0; text < 5; ++text)
-            out.insert(out.end(), {0xFF, 0xFE, 0xFF, 0x00});
-    }
-    out.insert(out.end(), {0, 0});
-    return out;
-}
 } // namespace gui

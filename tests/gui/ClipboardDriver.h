@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace gui {
@@ -21,16 +22,27 @@ private:
     HWND m_hwnd;
 };
 
+// Another thread's window has the clipboard open for as long as the object
+// lives, as a program busy with it would.
+class ClipboardHolder {
+public:
+    ClipboardHolder(); // returns once the clipboard is open
+    ~ClipboardHolder();
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+    bool IsHolding() const { return m_holding; }
+
+private:
+    HANDLE m_opened;
+    HANDLE m_release;
+    bool m_holding = false;
+    std::thread m_thread;
+};
+
 // Empties the clipboard and puts the bytes there under format.
 void PutBlock(UINT format, const std::vector<std::uint8_t>& bytes);
 void PutText(const wchar_t* text);
 // The whole clipboard block of format; empty when there is none.
 std::vector<std::uint8_t> BlockOnClipboard(UINT format);
 
-// A menu block of one item in each of depth nested levels, all texts empty.
-std::vector<std::uint8_t> ChainBlock(int depth);
-// Where the item of that level (1: the top-level item) starts in ChainBlock.
-constexpr std::uint64_t ChainLevelOffset(int level) {
-    return static_cast<std::uint64_t>(level - 1) * (2 + 5 * 4) + 2;
-}
 } // namespace gui

@@ -7,11 +7,10 @@
 #include "framework/CArchive.h"
 #include "resources/resource.h"
 #include "tests/common/Hex.h"
+#include "tests/common/MenuBlocks.h"
 #include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 using namespace gui;
 
@@ -157,25 +156,14 @@ TEST(GeneralPageClipboard, CopyWhileAnotherWindowHoldsTheClipboardChangesNothing
     PutBlock(g_cfMenuData, ChainBlock(2));
     const std::vector<std::uint8_t> before = BlockOnClipboard(g_cfMenuData);
     RunSheet(*e, [&](const Sheet& sheet) {
-        HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        std::thread holder([opened, release] {
-            OwnerWindow other;
-            BOOL open = ::OpenClipboard(other);
-            ::SetEvent(opened);
-            ::WaitForSingleObject(release, 10000);
-            if (open)
-                ::CloseClipboard();
-        });
-        ::WaitForSingleObject(opened, 10000);
-        sheet.Press(IDC_MENU_COPY);
-        sheet.Press(IDC_MENU_PASTE); // the clipboard cannot be opened either
-        MenuTreeReader tree = sheet.Tree();
-        EXPECT_EQ(tree.Outline(tree.Root()), kSampleTree);
-        ::SetEvent(release);
-        holder.join();
-        ::CloseHandle(opened);
-        ::CloseHandle(release);
+        {
+            ClipboardHolder busy;
+            ASSERT_TRUE(busy.IsHolding());
+            sheet.Press(IDC_MENU_COPY);
+            sheet.Press(IDC_MENU_PASTE); // the clipboard cannot be opened either
+            MenuTreeReader tree = sheet.Tree();
+            EXPECT_EQ(tree.Outline(tree.Root()), kSampleTree);
+        }
         sheet.Ok();
     });
     EXPECT_EQ(ToHex(BlockOnClipboard(g_cfMenuData)), ToHex(before));

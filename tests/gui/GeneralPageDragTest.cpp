@@ -219,62 +219,59 @@ TEST(GeneralPageDrag, TheCursorAndTheHighlightFollowTheMouse) {
     });
 }
 
-TEST(GeneralPageDrag, EscapeEndsTheDragAndLeavesTheTreeAndTheSheet) {
-    Extension e(new CVelmoraExtension);
-    SetSampleMenu(*e);
-    RunSheet(*e, [&](const Sheet& sheet) {
-        MenuTreeReader tree = sheet.Tree();
-        tree.Select(tree.At({1}));
-        DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, tree.At({2})),
-                         TreeItemCentre(tree.hwnd, tree.At({0})), [&] {
-                             ASSERT_EQ(CaptureOf(sheet.hwnd), sheet.Page());
-                             TapKey(VK_ESCAPE);
-                             Settle(sheet.Page());
-                             EXPECT_TRUE(::IsWindowVisible(sheet.hwnd)) << "the sheet stays";
-                             ExpectNoDrag(sheet);
-                         });
-        // The release over A after the drag ended drops nothing.
-        ExpectNoDrag(sheet);
-        EXPECT_EQ(tree.Outline(tree.Root()), kSampleTree);
-        EXPECT_EQ(tree.Text(tree.Selected()), u"B");
-        // Escape with no drag running still cancels the sheet.
-        TapKey(VK_ESCAPE);
-        EXPECT_TRUE(WaitUntilGone(sheet.hwnd));
-    });
-    EXPECT_EQ(Saved(*e), "A+(A1+(A1a+) A2+) B+ C(C1+)") << "cancelled: the record as it was";
-}
-
-TEST(GeneralPageDrag, AnotherWindowTakingTheMouseEndsTheDrag) {
-    Extension e(new CVelmoraExtension);
-    SetSampleMenu(*e);
-    RunSheet(*e, [&](const Sheet& sheet) {
-        MenuTreeReader tree = sheet.Tree();
-        tree.Select(tree.At({1}));
-        DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, tree.At({2})),
-                         TreeItemCentre(tree.hwnd, tree.At({0})), [&] {
-                             ASSERT_EQ(CaptureOf(sheet.hwnd), sheet.Page());
-                             // A window of this thread, sharing the sheet's
-                             // input state, captures the mouse.
-                             const DWORD ui = ::GetWindowThreadProcessId(sheet.hwnd, nullptr);
-                             ASSERT_TRUE(::AttachThreadInput(::GetCurrentThreadId(), ui, TRUE));
-                             HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1,
-                                                            nullptr, nullptr, nullptr, nullptr);
-                             ::SetCapture(other);
-                             Settle(sheet.Page());
-                             EXPECT_EQ(DropHighlighted(tree.hwnd), Items{});
-                             ::ReleaseCapture();
-                             ::DestroyWindow(other);
-                             ::AttachThreadInput(::GetCurrentThreadId(), ui, FALSE);
-                             Settle(sheet.Page());
-                         });
-        ExpectNoDrag(sheet);
-        EXPECT_EQ(tree.Outline(tree.Root()), kSampleTree);
-        EXPECT_EQ(tree.Text(tree.Selected()), u"B");
-        // A drag after that works as ever.
-        DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, tree.At({2})),
-                         TreeItemCentre(tree.hwnd, tree.At({0})));
-        EXPECT_EQ(tree.Outline(tree.Root()), "A+(A1+(A1a) A2 C(C1)) B");
-    });
+TEST(GeneralPageDrag, EscapeOrALostCaptureEndsTheDragAndLeavesTheTree) {
+    struct Case {
+        const char* name;
+        std::function<void(const Sheet&)> end; // with the left button down
+    };
+    const Case cases[] = {
+        {"Escape",
+         [](const Sheet& sheet) {
+             TapKey(VK_ESCAPE);
+             Settle(sheet.Page());
+             EXPECT_TRUE(::IsWindowVisible(sheet.hwnd)) << "the sheet stays";
+         }},
+        {"another window takes the mouse",
+         [](const Sheet& sheet) {
+             // A window of this thread, sharing the sheet's input state.
+             const DWORD ui = ::GetWindowThreadProcessId(sheet.hwnd, nullptr);
+             ASSERT_TRUE(::AttachThreadInput(::GetCurrentThreadId(), ui, TRUE));
+             HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                            nullptr, nullptr, nullptr);
+             ::SetCapture(other);
+             Settle(sheet.Page());
+             ::ReleaseCapture();
+             ::DestroyWindow(other);
+             ::AttachThreadInput(::GetCurrentThreadId(), ui, FALSE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Extension e(new CVelmoraExtension);
+        SetSampleMenu(*e);
+        RunSheet(*e, [&](const Sheet& sheet) {
+            MenuTreeReader tree = sheet.Tree();
+            tree.Select(tree.At({1}));
+            DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, tree.At({2})),
+                             TreeItemCentre(tree.hwnd, tree.At({0})), [&] {
+                                 ASSERT_EQ(CaptureOf(sheet.hwnd), sheet.Page());
+                                 c.end(sheet);
+                                 ExpectNoDrag(sheet);
+                             });
+            // The release over A after the drag ended drops nothing.
+            ExpectNoDrag(sheet);
+            EXPECT_EQ(tree.Outline(tree.Root()), kSampleTree);
+            EXPECT_EQ(tree.Text(tree.Selected()), u"B");
+            // The next drag works as ever.
+            DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, tree.At({2})),
+                             TreeItemCentre(tree.hwnd, tree.At({0})));
+            EXPECT_EQ(tree.Outline(tree.Root()), "A+(A1+(A1a) A2 C(C1)) B");
+            // Escape with no drag running cancels the sheet.
+            TapKey(VK_ESCAPE);
+            EXPECT_TRUE(WaitUntilGone(sheet.hwnd));
+        });
+        EXPECT_EQ(Saved(*e), "A+(A1+(A1a+) A2+) B+ C(C1+)") << "cancelled: the record as it was";
+    }
 }
 
 TEST(GeneralPageDrag, DragsLeaveNoObjectsBehind) {

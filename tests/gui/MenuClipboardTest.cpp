@@ -8,25 +8,13 @@
 #include "framework/CMemFile.h"
 #include "framework/win32/CSharedFile.h"
 #include "tests/common/Hex.h"
+#include "tests/common/MenuBlocks.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 using namespace gui;
 
 namespace {
-CMenuBarItem Bar(const char16_t* text, const char16_t* url, const char16_t* target,
-                 const char16_t* icon, const char16_t* textCopy) {
-    CMenuBarItem bar;
-    bar.m_text = text;
-    bar.m_url = url;
-    bar.m_target = target;
-    bar.m_icon = icon;
-    bar.m_textCopy = textCopy;
-    return bar;
-}
-
 // Two top-level items, the second with two sub-items, every field distinct.
 CMenuBarItemArray Menu() {
     CMenuBarItemArray items;
@@ -43,14 +31,8 @@ CMenuBarItemArray OneItem() {
     return items;
 }
 
-std::vector<std::uint8_t> Payload(const CMenuBarItemArray& items) {
-    CMemFile file;
-    EXPECT_TRUE(WriteMenuPayload(file, items).Succeeded());
-    return file.Bytes();
-}
-
 std::string Describe(const CMenuBarItemArray& items) {
-    return ToHex(Payload(items));
+    return ToHex(PayloadOf(items));
 }
 } // namespace
 
@@ -69,7 +51,7 @@ TEST(MenuClipboard, CopyLeavesTheMenuInAZeroFilledBlockOfWholeSteps) {
     EXPECT_TRUE(IsMenuOnClipboard());
     EXPECT_EQ(::GetClipboardOwner(), static_cast<HWND>(owner));
 
-    std::vector<std::uint8_t> expected = Payload(Menu());
+    std::vector<std::uint8_t> expected = PayloadOf(Menu());
     std::vector<std::uint8_t> block = BlockOnClipboard(g_cfMenuData);
     ASSERT_EQ(block.size(), 4096u);
     EXPECT_EQ(ToHex({block.begin(), block.begin() + static_cast<long>(expected.size())}),
@@ -123,7 +105,7 @@ struct ForeignBlock {
 };
 
 TEST(MenuClipboard, BlocksOfAnotherProgramAreOutsideInput) {
-    std::vector<std::uint8_t> sound = Payload(Menu());
+    std::vector<std::uint8_t> sound = PayloadOf(Menu());
     std::vector<std::uint8_t> cut(sound.begin(), sound.end() - 2); // without the last count
     const ForeignBlock cases[] = {
         {"cut short", cut, CArchiveException::endOfFile, cut.size(), 0},
@@ -166,32 +148,19 @@ TEST(MenuClipboard, AClipboardHeldByAnotherWindowFailsAndChangesNothing) {
     ASSERT_TRUE(WriteMenuToClipboard(owner, OneItem()).Succeeded());
     std::vector<std::uint8_t> before = BlockOnClipboard(g_cfMenuData);
 
-    // Another thread's window opens the clipboard and keeps it open.
-    HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::thread holder([opened, release] {
-        OwnerWindow other;
-        BOOL open = ::OpenClipboard(other);
-        ::SetEvent(opened);
-        ::WaitForSingleObject(release, 10000);
-        if (open)
-            ::CloseClipboard();
-    });
-    ::WaitForSingleObject(opened, 10000);
+    {
+        ClipboardHolder busy;
+        ASSERT_TRUE(busy.IsHolding());
 
-    MenuPayloadResult written;
-    EXPECT_NO_THROW(written = WriteMenuToClipboard(owner, Menu()));
-    EXPECT_EQ(written.m_status, CArchiveException::genericException);
-    CMenuBarItemArray items = OneItem();
-    items[0].m_text = u"untouched";
-    MenuPayloadResult read = ReadMenuFromClipboard(owner, items);
-    EXPECT_EQ(read.m_status, CArchiveException::genericException);
-    EXPECT_EQ(items[0].m_text, CString(u"untouched"));
-
-    ::SetEvent(release);
-    holder.join();
-    ::CloseHandle(opened);
-    ::CloseHandle(release);
+        MenuPayloadResult written;
+        EXPECT_NO_THROW(written = WriteMenuToClipboard(owner, Menu()));
+        EXPECT_EQ(written.m_status, CArchiveException::genericException);
+        CMenuBarItemArray items = OneItem();
+        items[0].m_text = u"untouched";
+        MenuPayloadResult read = ReadMenuFromClipboard(owner, items);
+        EXPECT_EQ(read.m_status, CArchiveException::genericException);
+        EXPECT_EQ(items[0].m_text, CString(u"untouched"));
+    }
     EXPECT_EQ(ToHex(BlockOnClipboard(g_cfMenuData)), ToHex(before))
         << "the clipboard keeps its menu";
 }

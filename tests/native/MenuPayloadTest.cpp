@@ -4,23 +4,13 @@
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/Hex.h"
+#include "tests/common/MenuBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-CMenuBarItem Bar(const char16_t* text, const char16_t* url, const char16_t* target,
-                 const char16_t* icon, const char16_t* textCopy) {
-    CMenuBarItem bar;
-    bar.m_text = text;
-    bar.m_url = url;
-    bar.m_target = target;
-    bar.m_icon = icon;
-    bar.m_textCopy = textCopy;
-    return bar;
-}
-
 std::vector<std::uint8_t> Write(const CMenuBarItemArray& items) {
     CMemFile file;
     MenuPayloadResult result = WriteMenuPayload(file, items);
@@ -86,20 +76,6 @@ void ExpectSameTree(const CMenuBarItemArray& a, const CMenuBarItemArray& b,
         ExpectSameTree(a[i].m_children, b[i].m_children, at);
     }
 }
-
-// A chain of depth nested items, one per level, written byte by byte so that
-// it can be deeper than a tree the writer accepts.
-std::vector<std::uint8_t> Chain(int depth) {
-    std::vector<std::uint8_t> out;
-    for (int level = 0; level < depth; ++level) {
-        out.insert(out.end(), {1, 0});
-        for (int text = 0; text < 5; ++text)
-            out.insert(out.end(), {0xFF, 0xFE, 0xFF, 0x00});
-    }
-    out.insert(out.end(), {0, 0});
-    return out;
-}
-constexpr size_t kChainLevelBytes = 2 + 5 * 4;
 
 int ChainDepth(const CMenuBarItemArray& items) {
     int depth = 0;
@@ -214,18 +190,16 @@ TEST(MenuPayload, AnsiTextsOfAnOlderWriterAreRead) {
 
 TEST(MenuPayload, NestingBoundOfStoredMenuTrees) {
     CMenuBarItemArray items;
-    ASSERT_TRUE(Read(Chain(CArchive::kMaxNesting), items).Succeeded());
+    ASSERT_TRUE(Read(ChainBlock(CArchive::kMaxNesting), items).Succeeded());
     EXPECT_EQ(ChainDepth(items), CArchive::kMaxNesting);
 
     // One level deeper is bad data, raised where the item past the bound
     // starts; far deeper blocks stop at the same place.
     for (int depth : {CArchive::kMaxNesting + 1, 50000}) {
         CMenuBarItemArray deeper = OneItem();
-        MenuPayloadResult result = Read(Chain(depth), deeper);
+        MenuPayloadResult result = Read(ChainBlock(depth), deeper);
         EXPECT_EQ(result.m_status, CArchiveException::badData) << depth;
-        EXPECT_EQ(result.m_offset,
-                  static_cast<ULONGLONG>(CArchive::kMaxNesting) * kChainLevelBytes + 2)
-            << depth;
+        EXPECT_EQ(result.m_offset, ChainLevelOffset(CArchive::kMaxNesting + 1)) << depth;
         ExpectSameTree(deeper, OneItem());
     }
 
