@@ -17,7 +17,11 @@ add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMENT "Drawing the library's images")
 add_custom_target(corvale_images DEPENDS ${CORVALE_IMAGES})
 set(CORVALE_RC ${CMAKE_SOURCE_DIR}/resources/Corvale.rc)
-set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS "${CORVALE_IMAGES}")
+# The resource compiler reports no included files: each dialog's own .rc
+# file and the ids are named here.
+file(GLOB CORVALE_RC_PARTS CONFIGURE_DEPENDS resources/*.rc resources/*.h)
+set_source_files_properties(${CORVALE_RC} PROPERTIES OBJECT_DEPENDS
+                            "${CORVALE_IMAGES};${CORVALE_RC_PARTS}")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CORVALE_IMAGE_DIR} -I${CMAKE_SOURCE_DIR}/resources")
 enable_language(RC)
 
@@ -47,6 +51,18 @@ target_link_libraries(corvale-host PRIVATE corvale_objects)
 add_dependencies(corvale-host Corvale)
 
 include(cmake/WineTests.cmake)
+
+# Benchmarks of the controls under Wine (bench/win/*.cpp, timed by the
+# program itself); the test run starts each once with few runs so that it
+# keeps working.
+file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
+foreach(src ${WIN_BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp)
+  target_link_libraries(${name} PRIVATE corvale_objects)
+  target_link_options(${name} PRIVATE -mconsole)
+  add_wine_test(bench_${name} ${name} --runs 3)
+endforeach()
 
 # Published-page tests in headless Chromium.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/browser/BrowserTests.cmake)

@@ -3,6 +3,7 @@
 #include "../core/CVelmoraExtension.h"
 #include "../framework/win32/CPropertySheet.h"
 #include "CGeneralPage.h"
+#include "CStylePage.h"
 
 void CVelmoraExtension::Properties(HWND parent) {
     // Nothing may unwind into the host; a failure leaves the object as it was.
@@ -12,16 +13,22 @@ void CVelmoraExtension::Properties(HWND parent) {
         sheet.m_psh.dwFlags |= PSH_HASHELP | PSH_NOAPPLYNOW;
 
         CGeneralPage general;
-        general.m_psp.dwFlags |= PSP_HASHELP;
-        sheet.AddPage(&general);
+        CStylePage style;
+        for (CPropertyPage* page :
+             {static_cast<CPropertyPage*>(&general), static_cast<CPropertyPage*>(&style)}) {
+            page->m_psp.dwFlags |= PSP_HASHELP;
+            sheet.AddPage(page);
+        }
 
         general.m_items = m_items; // deep copy: texts, flags and every level below
         general.m_pSiteStructure = &m_siteStructure;
+        style.m_style = m_style;
 
         if (sheet.DoModal() != IDOK)
             return;
         m_items = general.m_items;
-        StoreBreakpointData();
+        m_style = style.m_style;
+        StoreBreakpointData(); // the font size for the breakpoint being edited
     } catch (...) {
     }
 }

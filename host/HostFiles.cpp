@@ -55,6 +55,16 @@ bool ReadAll(const CString& path, std::string& bytes, CString& error) {
     return true;
 }
 
+bool ReadUtf8Text(const CString& path, CString& text, CString& error) {
+    std::string bytes;
+    if (!ReadAll(path, bytes, error))
+        return false;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    text = CString::FromUtf8(bytes);
+    return true;
+}
+
 bool WriteAll(const CString& path, const std::string& bytes, CString& error) {
     CString temp = path + u".tmp";
     FileHandle file(::CreateFileW(temp.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -8,6 +8,8 @@
 
 namespace HostFiles {
 bool ReadAll(const CString& path, std::string& bytes, CString& error);
+// The file's bytes as UTF-8 text; a leading byte-order mark is dropped.
+bool ReadUtf8Text(const CString& path, CString& text, CString& error);
 // Writes beside the target, then renames over it.
 bool WriteAll(const CString& path, const std::string& bytes, CString& error);
 bool Copy(const CString& from, const CString& to, CString& error);

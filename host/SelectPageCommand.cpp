@@ -5,36 +5,9 @@
 #include "../dialogs/CSelectPageDialog.h"
 #include "../framework/win32/ExtensionModule.h"
 #include "HostCommand.h"
-
-#include <string>
+#include "HostFiles.h"
 
 namespace {
-// The file's bytes as UTF-8 text (a leading byte-order mark is dropped).
-bool ReadUtf8File(const CString& path, CString& text, CString& error) {
-    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error.Format(u"cannot open the file (error %lu)", ::GetLastError());
-        return false;
-    }
-    std::string bytes;
-    char chunk[65536];
-    DWORD read = 0;
-    BOOL ok = TRUE;
-    while ((ok = ::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) && read > 0)
-        bytes.append(chunk, read);
-    DWORD readError = ::GetLastError();
-    ::CloseHandle(file);
-    if (!ok) {
-        error.Format(u"cannot read the file (error %lu)", readError);
-        return false;
-    }
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    text = CString::FromUtf8(bytes);
-    return true;
-}
-
 int RunSelectPage(HostContext& ctx) {
     CString pageName;
     ctx.TakeOption(u"--page", pageName);
@@ -44,7 +17,7 @@ int RunSelectPage(HostContext& ctx) {
         return HostContext::Fail(u"select-page", u"usage: select-page SITE.xml [--page NAME]");
     CString text;
     CString error;
-    if (!ReadUtf8File(ctx.args[0], text, error))
+    if (!HostFiles::ReadUtf8Text(ctx.args[0], text, error))
         return HostContext::Fail(ctx.args[0], error);
     CXmlDocument document;
     document.Parse(text);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages="cmake ninja-build g++ clang libclang-rt-14-dev python3 googletest libbenchmark-dev
  libpugixml-dev mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth chromium
- nodejs"
+ nodejs fonts-wine fonts-liberation2 fonts-dejavu-core"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

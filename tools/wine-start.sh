@@ -13,6 +13,16 @@ if [ ! -f "$prefix/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         </dev/null >/dev/null 2>&1
 fi
+# Wine's own fonts (Tahoma, Marlett, Symbol, Wingdings, the bitmap fonts of
+# fonts-wine) are found only in the prefix's Fonts folder; Debian's fonts
+# (Liberation, DejaVu) Wine finds through fontconfig. Together they make a
+# font list like a real machine's.
+fonts="$prefix/drive_c/windows/Fonts"
+if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ]; then
+    for font in /usr/share/wine/fonts/*; do
+        [ -e "$fonts/$(basename "$font")" ] || ln -s "$font" "$fonts/"
+    done
+fi
 # Without a window manager (Xvfb) Wine leaves windows without a caption
 # unless it draws the frames itself: the GUI tests' pictures of the dialogs
 # need it to.

@@ -94,8 +94,12 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
     HWND control = pDX->PrepareCtrl(id);
     if (pDX->m_bSaveAndValidate)
         index = static_cast<int>(::SendMessageW(control, CB_GETCURSEL, 0, 0));
-    else
-        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    else {
+        // An index past the entries shows no selection, as on Windows;
+        // Wine's list would keep the old one.
+        const LRESULT count = ::SendMessageW(control, CB_GETCOUNT, 0, 0);
+        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index < count ? index : -1), 0);
+    }
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {

@@ -45,7 +45,8 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 // Check box state: 0 unchecked, 1 checked, 2 indeterminate.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
-// Selected index of a combo box; -1 for no selection.
+// Selected index of a combo box; -1 for no selection (written: also any index
+// past the entries).
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 // Binds the control object to the control (once; later exchanges keep it).
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);

@@ -21,9 +21,9 @@ TEST(PropertiesSheet, HasItsPagesAndTheButtonsOkCancelAndHelp) {
         EXPECT_EQ(TextOf(sheet.hwnd), u"Corvale");
         HWND tabs = PropSheet_GetTabControl(sheet.hwnd);
         ASSERT_NE(tabs, nullptr);
-        const wchar_t* captions[] = {L"General"};
-        ASSERT_EQ(TabCtrl_GetItemCount(tabs), 1);
-        for (int i = 0; i < 1; ++i) {
+        const wchar_t* captions[] = {L"General", L"Style"};
+        ASSERT_EQ(TabCtrl_GetItemCount(tabs), 2);
+        for (int i = 0; i < 2; ++i) {
             wchar_t text[64] = {};
             TCITEMW tab{};
             tab.mask = TCIF_TEXT;

@@ -99,20 +99,6 @@ Picture Capture(HWND window, bool fromScreen) {
     return picture;
 }
 
-std::string SavePng(const Picture& picture, const std::string& name) {
-    const char* folder = std::getenv("CORVALE_ARTIFACTS");
-    if (!folder || !*folder || picture.pixels.empty())
-        return std::string();
-    std::vector<std::uint8_t> png = EncodePng(picture);
-    // CTest gives a Unix path; Wine's drive Z: is the Unix root.
-    std::string path = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/" + name + ".png";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return std::string();
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? path : std::string();
-}
 } // namespace
 
 Picture CaptureWindow(HWND window) {
@@ -167,11 +153,54 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
     return png;
 }
 
+Picture CaptureWindows(const std::vector<HWND>& windows) {
+    RECT all{};
+    for (HWND window : windows) {
+        RECT r{};
+        if (::GetWindowRect(window, &r))
+            ::UnionRect(&all, &all, &r);
+    }
+    Picture picture;
+    if (::IsRectEmpty(&all))
+        return picture;
+    picture.width = all.right - all.left;
+    picture.height = all.bottom - all.top;
+    picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0xFFFFFFu);
+    for (HWND window : windows) {
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        Picture part = CaptureWindow(window);
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+                picture.pixels[static_cast<size_t>(r.top - all.top + y) * picture.width +
+                               (r.left - all.left + x)] =
+                    part.pixels[static_cast<size_t>(y) * part.width + x];
+    }
+    return picture;
+}
+
 std::string SaveWindowPng(HWND window, const std::string& name) {
     return SavePng(CaptureWindow(window), name);
 }
 
 std::string SaveScreenPng(HWND window, const std::string& name) {
     return SavePng(CaptureScreenArea(window), name);
+}
+
+std::string SavePng(const Picture& picture, const std::string& name) {
+    const char* folder = std::getenv("CORVALE_ARTIFACTS");
+    if (!folder || !*folder)
+        return std::string();
+    if (picture.pixels.empty())
+        return std::string();
+    std::vector<std::uint8_t> png = EncodePng(picture);
+    // CTest gives a Unix path; Wine's drive Z: is the Unix root.
+    std::string path = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/" + name + ".png";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return std::string();
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok ? path : std::string();
 }
 } // namespace gui

@@ -21,6 +21,10 @@ Picture CaptureWindow(HWND window);
 // The window's rectangle as the screen shows it now, with whatever is drawn
 // over the desktop there (a drag image), without asking anything to paint.
 Picture CaptureScreenArea(HWND window);
+// Windows that show together (a dialog and the drop-down list of one of its
+// combo boxes), each copied as CaptureWindow copies it and placed as on the
+// screen, in one picture of their bounding rectangle; white elsewhere.
+Picture CaptureWindows(const std::vector<HWND>& windows);
 // PNG bytes: 8-bit RGB, zlib stream of stored (uncompressed) blocks.
 std::vector<std::uint8_t> EncodePng(const Picture& picture);
 // Saves the window as NAME.png in the artifacts folder; the file's path, or
@@ -28,4 +32,6 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture);
 std::string SaveWindowPng(HWND window, const std::string& name);
 // Saves CaptureScreenArea the same way.
 std::string SaveScreenPng(HWND window, const std::string& name);
+// Saves the picture as NAME.png in the artifacts folder, as SaveWindowPng.
+std::string SavePng(const Picture& picture, const std::string& name);
 } // namespace gui

@@ -3,17 +3,14 @@
 #include "framework/CStringArray.h"
 #include "host/PluginLibrary.h"
 #include "host/Slots.h"
+#include "tests/common/RepositoryPath.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-// The repository's npm packages, found from this source file's own path
-// (the build passes absolute source paths; Wine maps the Unix root to Z:).
+// The repository's npm packages.
 CString NodeModules() {
-    std::string file = __FILE__;
-    size_t tests = file.rfind("/tests/win/");
-    EXPECT_NE(tests, std::string::npos) << file;
-    return CString::FromUtf8("Z:" + file.substr(0, tests) + "/node_modules");
+    return CString::FromUtf8(RepositoryPath("node_modules"));
 }
 
 std::string Read(const CString& path) {

@@ -1,0 +1,92 @@
+#include "CIconCombo.h"
+
+#include "../framework/win32/CGdiObject.h"
+#include "../framework/win32/CSelectGuard.h"
+#include "IconTable.h"
+
+#include <cwchar>
+#include <string>
+
+namespace {
+const int kGlyphLeft = 2;
+const int kGlyphSize = 14;
+const int kTextLeft = 20;
+const char16_t* const kNoIcon = u"(None)";
+
+// The icon font at 10 points for the device context's resolution.
+HFONT CreateIconFont(HDC dc) {
+    LOGFONTW font = {};
+    font.lfHeight = -::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    font.lfWeight = FW_NORMAL;
+    std::wcscpy(font.lfFaceName, L"FontAwesome");
+    return ::CreateFontIndirectW(&font);
+}
+
+void DrawLine(HDC dc, const CString& text, RECT box) {
+    ::DrawTextW(dc, text.GetWide(), text.GetLength(), &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+}
+} // namespace
+
+CIconCombo::~CIconCombo() = default;
+
+void CIconCombo::Fill() {
+    SetRedraw(FALSE);
+    ResetContent();
+    size_t characters = 0;
+    for (const IconTableRow& row : IconTable::kRows)
+        characters += std::char_traits<char16_t>::length(row.name) + 1;
+    // One allocation for the whole list rather than one per entry.
+    SendMessage(CB_INITSTORAGE, IconTable::kCount + 1,
+                static_cast<LPARAM>(characters * sizeof(wchar_t)));
+    AddString(kNoIcon);
+    for (const IconTableRow& row : IconTable::kRows)
+        AddString(row.name);
+    SetRedraw(TRUE);
+    Invalidate();
+}
+
+void CIconCombo::PreSubclassWindow() {
+    // Ignored by a control still being created (CreateEx), which measures
+    // its rows through MeasureItem instead.
+    SetItemHeight(0, kItemHeight);
+    CComboBox::PreSubclassWindow();
+}
+
+void CIconCombo::MeasureItem(MEASUREITEMSTRUCT* item) {
+    item->itemHeight = kItemHeight;
+}
+
+void CIconCombo::DrawItem(DRAWITEMSTRUCT* item) {
+    HDC dc = item->hDC;
+    const RECT& rect = item->rcItem;
+    const int index = static_cast<int>(item->itemID); // -1: the empty selection field
+    ::SetBkMode(dc, TRANSPARENT);
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    ::FillRect(dc, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    if (index == -1) {
+        ::DrawFocusRect(dc, &rect);
+        return;
+    }
+    const CString text = GetLBText(index);
+    if (index != 0) {
+        const CString glyph = GetIconGlyph(index - 1);
+        if (!glyph.IsEmpty()) {
+            CGdiObject<HFONT> font(CreateIconFont(dc));
+            CSelectGuard select(dc, font);
+            const RECT glyphBox = {rect.left + kGlyphLeft, rect.top,
+                                   rect.left + kGlyphLeft + kGlyphSize, rect.top + kGlyphSize};
+            DrawLine(dc, glyph, glyphBox);
+        }
+    }
+    // The name ends where the entry ends, so a long one never paints over
+    // the drop-down button.
+    RECT textBox = rect;
+    textBox.left += kTextLeft;
+    DrawLine(dc, text, textBox);
+}
+
+CString CIconCombo::GetIconGlyph(int index) {
+    const IconTableRow* row = IconTable::Find(index);
+    return row ? CString(static_cast<char16_t>(row->codePoint)) : CString();
+}

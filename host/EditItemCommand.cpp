@@ -1,0 +1,91 @@
+// corvale-host edit-item [--site SITE.xml] [--text T] [--link L] [--target X]
+// [--icon NAME] [--edit]: the menu item dialog as the General page opens it,
+// so a person can try it. Prints the four results after OK.
+#include "../core/CXmlDocument.h"
+#include "../dialogs/CMenuItemDialog.h"
+#include "../framework/win32/ExtensionModule.h"
+#include "HostCommand.h"
+#include "HostFiles.h"
+#include "PageAssets.h"
+
+namespace {
+const char16_t* kUsage =
+    u"usage: edit-item [--site SITE.xml] [--text T] [--link L] [--target X] [--icon NAME] [--edit]";
+
+// The icon font of the npm package, registered for this process only while
+// the object lives, so the icon list draws its glyphs.
+class PrivateFont {
+public:
+    explicit PrivateFont(const CString& path) : m_path(path) {
+        m_added = ::AddFontResourceExW(m_path.GetWide(), FR_PRIVATE, nullptr) > 0;
+    }
+    PrivateFont(const PrivateFont&) = delete;
+    PrivateFont& operator=(const PrivateFont&) = delete;
+    ~PrivateFont() {
+        if (m_added)
+            ::RemoveFontResourceExW(m_path.GetWide(), FR_PRIVATE, nullptr);
+    }
+    bool Added() const { return m_added; }
+
+private:
+    CString m_path;
+    bool m_added = false;
+};
+
+int RunEditItem(HostContext& ctx) {
+    CString site;
+    CMenuItemDialog dialog;
+    ctx.TakeOption(u"--site", site);
+    ctx.TakeOption(u"--text", dialog.m_text);
+    ctx.TakeOption(u"--link", dialog.m_link);
+    ctx.TakeOption(u"--target", dialog.m_target);
+    ctx.TakeOption(u"--icon", dialog.m_icon);
+    dialog.m_bAddMode = !ctx.TakeFlag(u"--edit");
+    if (ctx.optionError)
+        return 2;
+    if (!ctx.args.empty())
+        return HostContext::Fail(u"edit-item", kUsage);
+
+    CXmlDocument document;
+    if (!site.IsEmpty()) {
+        CString text;
+        CString error;
+        if (!HostFiles::ReadUtf8Text(site, text, error))
+            return HostContext::Fail(site, error);
+        document.Parse(text);
+        dialog.m_pSiteStructure = &document;
+    }
+
+    PageAssets assets;
+    CString fontPath;
+    if (assets.Locate(CString()))
+        fontPath = assets.Folder() + u"font-awesome\\fonts\\fontawesome-webfont.ttf";
+    PrivateFont font(fontPath);
+    if (!font.Added())
+        HostContext::Fail(u"edit-item",
+                          u"the FontAwesome font is not registered; the icon list shows no glyphs");
+
+    // The dialog's template is the library's: register it as the host's
+    // resource module, as the library registers itself when the host loads it.
+    AFX_EXTENSION_MODULE module;
+    if (!AfxInitExtensionModule(module, ctx.library.Module()))
+        return HostContext::Fail(u"edit-item", u"the library has no module handle");
+    CDynLinkLibrary resources(module);
+
+    INT_PTR result = dialog.DoModal();
+    if (result == -1)
+        return HostContext::Fail(u"edit-item", u"the library has no menu item dialog");
+    if (result != IDOK)
+        return 1;
+    HostContext::PrintLine(u"text: " + dialog.m_text);
+    HostContext::PrintLine(u"link: " + dialog.m_link);
+    HostContext::PrintLine(u"target: " + dialog.m_target);
+    HostContext::PrintLine(u"icon: " + dialog.m_icon);
+    return 0;
+}
+
+HostCommand editItem(u"edit-item",
+                     "edit-item [--site SITE.xml] [--text T] [--link L] [--target X] "
+                     "[--icon NAME] [--edit]",
+                     RunEditItem);
+} // namespace
