@@ -49,6 +49,8 @@ void CGeneralPage::OnPaste() {
 
         m_items = std::move(pasted);
         BuildTree();
+        // The selection went with the old items; not every tree says so.
+        UpdateButtons();
     } catch (...) {
         m_tree.SetRedraw(TRUE);
         SignalFailure();

@@ -3,6 +3,7 @@
 // the Paste button's state, and blocks that would damage a menu.
 #include "ClipboardDriver.h"
 #include "SheetDriver.h"
+#include "WindowCapture.h"
 #include "editor/MenuClipboard.h"
 #include "framework/CArchive.h"
 #include "resources/resource.h"
@@ -59,6 +60,10 @@ TEST(GeneralPageClipboard, CopyInOneSheetPastesIntoTheSheetOfAnotherObject) {
         sheet.Press(IDC_MENU_PASTE);
         // The whole menu replaced, every item with sub-items expanded.
         EXPECT_EQ(tree.Outline(tree.Root()), "A+(A1+(A1a) A2 B) C+(C1)");
+        EXPECT_EQ(tree.Selected(), nullptr);
+        for (int id : {IDC_MENU_MOVE_UP, IDC_MENU_MOVE_DOWN, IDC_MENU_OUTDENT, IDC_MENU_INDENT})
+            EXPECT_FALSE(sheet.Enabled(id)) << "nothing selected: " << id;
+        SaveWindowPng(sheet.hwnd, "general-page-pasted");
         EXPECT_EQ(tree.Text(tree.Root()), u"Menu");
         EXPECT_EQ(tree.Image(tree.At({0, 2})), 1);
         const CMenuItem* b = tree.Data(tree.At({0, 2}));

@@ -201,6 +201,22 @@ TEST(GeneralPageDrag, TheCursorAndTheHighlightFollowTheMouse) {
                              MoveMouseTo(right);
                              Settle(page);
                              EXPECT_EQ(DropHighlighted(tree.hwnd), Items{tree.At({0})});
+                             // The picture of B follows the cursor over the
+                             // sheet, held at 8, 8.
+                             POINT at{}, hotSpot{};
+                             HIMAGELIST image = ImageList_GetDragImage(&at, &hotSpot);
+                             ASSERT_NE(image, nullptr);
+                             EXPECT_EQ(ImageList_GetImageCount(image), 1);
+                             EXPECT_EQ(hotSpot.x, 8);
+                             EXPECT_EQ(hotSpot.y, 8);
+                             RECT frame{};
+                             ::GetWindowRect(sheet.hwnd, &frame);
+                             EXPECT_EQ(at.x, right.x - frame.left);
+                             EXPECT_EQ(at.y, right.y - frame.top);
+                             int cx = 0, cy = 0;
+                             ImageList_GetIconSize(image, &cx, &cy);
+                             EXPECT_GT(cx, 16) << "the icon and the text";
+                             EXPECT_GE(cy, 16);
                              SaveScreenPng(sheet.hwnd, "general-page-drag");
 
                              MoveMouseTo(WindowCentre(Item(page, IDC_MENU_COPY)));
@@ -214,6 +230,8 @@ TEST(GeneralPageDrag, TheCursorAndTheHighlightFollowTheMouse) {
                              EXPECT_EQ(ShownCursor(), arrow);
                          });
         ExpectNoDrag(sheet);
+        POINT at{}, hotSpot{};
+        EXPECT_EQ(ImageList_GetDragImage(&at, &hotSpot), nullptr) << "the drag has ended";
         EXPECT_EQ(tree.Outline(tree.Root()), "A+(A1+(A1a) A2) C+(C1 B)");
         EXPECT_EQ(tree.Text(tree.Selected()), u"B");
     });
