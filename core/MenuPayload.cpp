@@ -20,43 +20,36 @@ MenuPayloadResult RunArchive(CFile& file, UINT mode, Operation operation) {
     result.m_offset = file.GetPosition();
     return result;
 }
+
+// Appends a converted copy of every item of from to to, each with its
+// subtree. The list is sized once, so a long menu converts in one pass.
+template <class FromArray, class ToArray> void AppendConverted(const FromArray& from, ToArray& to) {
+    const int first = to.GetSize();
+    to.SetSize(first + from.GetSize());
+    for (int i = 0; i < from.GetSize(); ++i) {
+        CopyItemTexts(from[i], to[first + i]);
+        AppendConverted(from[i].m_children, to[first + i].m_children);
+    }
+}
 } // namespace
 
 void CopyChildrenToBarItem(const CMenuItem& source, CMenuBarItem& target) {
-    for (int i = 0; i < source.m_children.GetSize(); ++i) {
-        const CMenuItem& child = source.m_children[i];
-        CMenuBarItem& bar = target.m_children.AddNew();
-        CopyItemTexts(child, bar);
-        CopyChildrenToBarItem(child, bar);
-    }
+    AppendConverted(source.m_children, target.m_children);
 }
 
 void CopyChildrenToMenuItem(const CMenuBarItem& source, CMenuItem& target) {
-    for (int i = 0; i < source.m_children.GetSize(); ++i) {
-        const CMenuBarItem& child = source.m_children[i];
-        CMenuItem& item = target.m_children.AddNew(); // expanded from construction
-        CopyItemTexts(child, item);
-        CopyChildrenToMenuItem(child, item);
-    }
+    AppendConverted(source.m_children, target.m_children); // new items are expanded
 }
 
 CMenuBarItemArray BarItemsFromMenu(const CMenuItemArray& items) {
     CMenuBarItemArray bars;
-    for (int i = 0; i < items.GetSize(); ++i) {
-        CMenuBarItem& bar = bars.AddNew();
-        CopyItemTexts(items[i], bar);
-        CopyChildrenToBarItem(items[i], bar);
-    }
+    AppendConverted(items, bars);
     return bars;
 }
 
 CMenuItemArray MenuFromBarItems(const CMenuBarItemArray& bars) {
     CMenuItemArray items;
-    for (int i = 0; i < bars.GetSize(); ++i) {
-        CMenuItem& item = items.AddNew();
-        CopyItemTexts(bars[i], item);
-        CopyChildrenToMenuItem(bars[i], item);
-    }
+    AppendConverted(bars, items);
     return items;
 }
 
