@@ -58,9 +58,11 @@ include(cmake/WineTests.cmake)
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
 foreach(src ${WIN_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp)
+  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp
+                         ${CORVALE_RC})
   target_link_libraries(${name} PRIVATE corvale_objects)
   target_link_options(${name} PRIVATE -mconsole)
+  add_dependencies(${name} corvale_images)
   add_wine_test(bench_${name} ${name} --runs 3)
 endforeach()
 

@@ -1,5 +1,6 @@
 #include "CGeneralPage.h"
 
+#include "../dialogs/CMenuItemDialog.h"
 #include "../framework/win32/CDataExchange.h"
 #include "../framework/win32/CIcon.h"
 #include "../resources/resource.h"
@@ -235,6 +236,52 @@ void CGeneralPage::OnOK() {
     CPropertyPage::OnOK();
 }
 
+void CGeneralPage::OnAdd() {
+    CMenuItemDialog dialog;
+    dialog.m_bAddMode = TRUE;
+    dialog.m_pSiteStructure = m_pSiteStructure;
+    dialog.m_text = MakeDefaultName();
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Below the selected item (a sub-item), or at the top with nothing or
+    // the root selected.
+    HTREEITEM parent = m_tree.GetSelectedItem();
+    if (!parent)
+        parent = m_hRoot;
+    CMenuItem item;
+    item.m_text = dialog.m_text;
+    item.m_textCopy = dialog.m_text;
+    item.m_url = dialog.m_link;
+    item.m_target = dialog.m_target;
+    item.m_icon = dialog.m_icon;
+    if (InsertMenuItem(parent, TVI_LAST, item))
+        m_tree.Expand(parent, TVE_EXPAND); // the selection stays where it was
+}
+
+void CGeneralPage::OnEdit() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    auto* data = selected && selected != m_hRoot
+                     ? reinterpret_cast<CMenuItem*>(m_tree.GetItemData(selected))
+                     : nullptr;
+    if (!data)
+        return;
+    CMenuItemDialog dialog;
+    dialog.m_bAddMode = FALSE;
+    dialog.m_pSiteStructure = m_pSiteStructure;
+    dialog.m_text = data->m_text;
+    dialog.m_link = data->m_url;
+    dialog.m_target = data->m_target;
+    dialog.m_icon = data->m_icon;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_tree.SetItemText(selected, dialog.m_text);
+    data->m_text = dialog.m_text;
+    data->m_textCopy = dialog.m_text;
+    data->m_url = dialog.m_link;
+    data->m_target = dialog.m_target;
+    data->m_icon = dialog.m_icon;
+}
+
 void CGeneralPage::OnDelete() {
     HTREEITEM selected = m_tree.GetSelectedItem();
     if (selected && selected != m_hRoot)
@@ -283,6 +330,12 @@ void CGeneralPage::OnIndent() {
 BOOL CGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
+        case IDC_MENU_ADD:
+            OnAdd();
+            return TRUE;
+        case IDC_MENU_EDIT:
+            OnEdit();
+            return TRUE;
         case IDC_MENU_DELETE:
             OnDelete();
             return TRUE;
@@ -351,6 +404,10 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case TVN_BEGINDRAGA:
         *result = 0;
         OnBeginDrag(*change);
+        return TRUE;
+    case NM_DBLCLK:
+        OnEdit();
+        *result = 0; // the tree still opens or closes the item as usual
         return TRUE;
     default:
         return CPropertyPage::OnNotify(wParam, lParam, result);

@@ -74,6 +74,8 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    void OnAdd();
+    void OnEdit();
     void OnDelete();
     void OnMoveUp();
     void OnMoveDown();

@@ -9,6 +9,7 @@
 // it was unless the user picks another.
 #pragma once
 
+#include "../controls/CFontCombo.h"
 #include "../core/CStyleSettings.h"
 #include "../framework/win32/CComboBox.h"
 #include "../framework/win32/CPropertyPage.h"
@@ -20,7 +21,7 @@ public:
 
     CStyleSettings m_style;
 
-    CComboBox m_fontCombo;
+    CFontCombo m_fontCombo;
     CComboBox m_sizeCombo;
     // The spins with a range: four paddings, the trigger's border width and
     // radius, the menu's border width, the duration.

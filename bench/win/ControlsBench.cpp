@@ -4,6 +4,7 @@
 // times the cases itself and prints the median and the fastest run.
 //
 //   wine build/win/bin/ControlsBench.exe [--runs N]
+#include "Measure.h"
 #include "controls/CFontCombo.h"
 #include "controls/CIconCombo.h"
 #include "framework/win32/CClientDC.h"
@@ -16,30 +17,6 @@
 #include <cwchar>
 #include <functional>
 #include <vector>
-
-namespace {
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-void Measure(const char* name, int runs, const std::function<void()>& run) {
-    run(); // warm caches (font files, list storage)
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        run();
-        ::QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.3f ms   fastest %8.3f ms   (%d runs)\n", name,
-                times[times.size() / 2], times.front(), runs);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     int runs = 50;
@@ -62,7 +39,7 @@ int main(int argc, char** argv) {
                    RECT{10, 10, 210, 400}, window, 5065);
     icons.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
 
-    Measure("icon list: fill 637 entries", runs, [&] { icons.Fill(); });
+    bench::Measure("icon list: fill 637 entries", runs, [&] { icons.Fill(); });
     if (icons.GetCount() != 637) {
         std::printf("the icon list holds %d entries\n", icons.GetCount());
         return 1;
@@ -73,20 +50,19 @@ int main(int argc, char** argv) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     ::GetComboBoxInfo(icons, &info);
-    Measure("icon list: paint the open list once", runs, [&] {
-        ::RedrawWindow(info.hwndList, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    bench::Measure("icon list: paint the open list once", runs, [&] {
+        ::RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         ::GdiFlush();
     });
     icons.ShowDropDown(FALSE);
 
-    HWND raw = ::CreateWindowExW(0, L"COMBOBOX", L"",
-                                 WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 10, 40, 200,
-                                 300, window, nullptr, nullptr, nullptr);
+    HWND raw =
+        ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,
+                          10, 40, 200, 300, window, nullptr, nullptr, nullptr);
     CFontCombo fonts;
     fonts.SubclassWindow(raw);
     CClientDC dc(raw);
-    Measure("font list: fill from EnumFontsW", runs, [&] { fonts.Fill(dc); });
+    bench::Measure("font list: fill from EnumFontsW", runs, [&] { fonts.Fill(dc); });
     std::printf("font list: %d faces\n", fonts.GetCount());
     fonts.UnsubclassWindow();
     ::DestroyWindow(raw);

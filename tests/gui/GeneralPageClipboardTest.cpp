@@ -2,6 +2,7 @@
 // system clipboard: from the sheet of one object into the sheet of another,
 // the Paste button's state, and blocks that would damage a menu.
 #include "ClipboardDriver.h"
+#include "DialogDriver.h"
 #include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "editor/MenuClipboard.h"

@@ -1,6 +1,7 @@
 // Drag and drop in the General page's tree with real mouse input: every
 // kind of drop, the cursor and highlight on the way, the root that cannot be
 // dragged, and drags ended by Escape or by another window taking the mouse.
+#include "DialogDriver.h"
 #include "GuiObjectCount.h"
 #include "InputDriver.h"
 #include "SheetDriver.h"

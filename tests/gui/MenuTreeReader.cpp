@@ -63,12 +63,21 @@ std::string MenuTreeReader::Outline(HTREEITEM item) const {
     return text;
 }
 
-void MenuTreeReader::DoubleClick(HTREEITEM item) const {
+namespace {
+LPARAM LabelCentre(HWND tree, HTREEITEM item) {
     RECT r{};
     *reinterpret_cast<HTREEITEM*>(&r) = item;
-    ::SendMessageW(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
-    ::SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON,
-                   MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+} // namespace
+
+void MenuTreeReader::DoubleClick(HTREEITEM item) const {
+    ::SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, LabelCentre(hwnd, item));
+}
+
+void MenuTreeReader::PostDoubleClick(HTREEITEM item) const {
+    ::PostMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, LabelCentre(hwnd, item));
 }
 
 std::string Outline(const CMenuItemArray& items) {

@@ -29,8 +29,12 @@ struct MenuTreeReader {
     // "Text(child child(grandchild)) ..." of the items below item, with a
     // "+" after each expanded one.
     std::string Outline(HTREEITEM item) const;
+    // A key pressed in the tree.
+    void Key(UINT key) const { ::SendMessageW(hwnd, WM_KEYDOWN, key, 0); }
     // A user's double click on the item's label.
     void DoubleClick(HTREEITEM item) const;
+    // The same, posted, for a double click that opens a modal window.
+    void PostDoubleClick(HTREEITEM item) const;
 };
 
 // The same outline form for an item list.

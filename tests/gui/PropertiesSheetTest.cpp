@@ -68,13 +68,18 @@ TEST(PropertiesSheet, GeneralPageShowsTheMenuUnderItsRoot) {
         EXPECT_EQ(data->m_textCopy, u"copy-A1");
         EXPECT_TRUE(data->m_children.IsEmpty());
 
-        // The root cannot be collapsed by the user (a double click toggles).
+        // The root cannot be collapsed by the user (a double click toggles,
+        // the left arrow closes).
         tree.DoubleClick(root);
         EXPECT_TRUE(tree.Expanded(root));
+        tree.Select(root);
+        tree.Key(VK_LEFT);
+        EXPECT_TRUE(tree.Expanded(root));
         // Any other item opens and closes freely.
-        tree.DoubleClick(tree.At({0}));
+        tree.Select(tree.At({0}));
+        tree.Key(VK_LEFT);
         EXPECT_FALSE(tree.Expanded(tree.At({0})));
-        tree.DoubleClick(tree.At({0}));
+        tree.Key(VK_RIGHT);
         EXPECT_TRUE(tree.Expanded(tree.At({0})));
     });
 }

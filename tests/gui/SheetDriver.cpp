@@ -1,8 +1,11 @@
 #include "SheetDriver.h"
 
+#include "DialogDriver.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 namespace gui {
 CMenuItem MakeItem(const char* text, std::initializer_list<CMenuItem> children, int expanded) {
@@ -29,8 +32,20 @@ void SetSampleMenu(CVelmoraExtension& e) {
                 MakeItem("C", {MakeItem("C1")}, 0)});
 }
 
+HWND Sheet::Page() const {
+    return PropSheet_GetCurrentPageHwnd(hwnd);
+}
+
 MenuTreeReader Sheet::Tree() const {
     return MenuTreeReader{Item(Page(), IDC_MENU_TREE)};
+}
+
+bool Sheet::Enabled(int id) const {
+    return ::IsWindowEnabled(Item(Page(), id)) != FALSE;
+}
+
+void Sheet::Press(int id) const {
+    Click(Page(), id);
 }
 
 void Sheet::Ok() const {
@@ -38,13 +53,21 @@ void Sheet::Ok() const {
     EXPECT_TRUE(WaitUntilGone(hwnd)) << "OK did not close the sheet";
 }
 
+HWND Sheet::OpenItemDialog(int button) const {
+    PostCommand(Page(), button);
+    return WaitForWindow(uiThread, L"#32770", hwnd);
+}
+
 void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& script) {
+    const DWORD uiThread = ::GetCurrentThreadId();
     RunModal(
         [&] {
             e.Properties(nullptr);
             return INT_PTR(0);
         },
-        [&](HWND window) { script(Sheet{window}); });
+        [&](HWND window) {
+            script(Sheet{window, uiThread});
+        });
 }
 
 std::string Saved(const CVelmoraExtension& e) {

@@ -1,32 +1,36 @@
-// Runs the properties sheet (slot 3) of an object for real and drives it
-// from a test's second thread: the sheet, its current page and the page's
-// menu tree, and sample menus with a distinct value in every field.
+// Runs the properties sheet (slot 3) of an object in this process and
+// drives it from a second thread: menus to open it on, the sheet's pages
+// and buttons, and the menu item dialog that Add and Edit open.
 #pragma once
 
-#include "DialogDriver.h"
 #include "MenuTreeReader.h"
 #include "core/CVelmoraExtension.h"
 
-#include <commctrl.h>
-
 #include <functional>
-#include <initializer_list>
 
 namespace gui {
-// An item whose link, target, icon and text copy are made from its text.
+// An item with distinct texts made from its text: link TEXT.html, target
+// _blank, icon icon-TEXT, text copy copy-TEXT.
 CMenuItem MakeItem(const char* text, std::initializer_list<CMenuItem> children = {},
                    int expanded = 1);
 void SetMenu(CVelmoraExtension& e, std::initializer_list<CMenuItem> items);
-// A: A1 (A1a), A2 collapsed at A; B; C (C1) collapsed.
+// A (expanded: A1 (A1a), A2); B; C (collapsed: C1).
 void SetSampleMenu(CVelmoraExtension& e);
 
 struct Sheet {
     HWND hwnd;
-    HWND Page() const { return PropSheet_GetCurrentPageHwnd(hwnd); }
+    DWORD uiThread;
+
+    HWND Page() const;
     MenuTreeReader Tree() const;
-    bool Enabled(int id) const { return ::IsWindowEnabled(Item(Page(), id)) != FALSE; }
-    void Press(int id) const { Click(Page(), id); }
+    bool Enabled(int id) const;
+    // BM_CLICK on a button of the current page.
+    void Press(int id) const;
+    // OK, and the sheet closes.
     void Ok() const;
+    // Posts the page's button (Add, Edit) and returns the menu item dialog
+    // it opens, or null.
+    HWND OpenItemDialog(int button) const;
 };
 
 // Runs slot 3 on this thread with the script on another; what the script

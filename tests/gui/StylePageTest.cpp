@@ -363,3 +363,53 @@ TEST(StylePage, ASizeThatIsNotListedShowsNoneAndStays) {
     });
     EXPECT_EQ(e->m_style.m_fontSize, 17);
 }
+
+TEST(StylePage, TheFontIsChosenByPrefixAndKeptUntilTheUserPicksOne) {
+    // The fall-back is the first entry beginning with "Arial" after the
+    // first entry, else the first entry; none when the list has no Arial
+    // (the test prefix has Wine's and Debian's free fonts only).
+    struct Case {
+        const char16_t* stored;
+        const char16_t* prefix; // the entry selected begins with it; null: the fall-back
+    };
+    const Case cases[] = {
+        {u"liberation s", u"Liberation Sans"}, // without regard to case
+        {u"DejaVu", u"DejaVu"},
+        {u"Ari", nullptr},
+        {u"No Such Font", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.stored).ToUtf8());
+        Extension e(new CVelmoraExtension);
+        e->m_style.m_fontName = c.stored;
+        RunStyle(*e, [&](const StyleSheet& sheet) {
+            const std::vector<CString> fonts = sheet.Entries(IDC_STYLE_FONT);
+            ASSERT_FALSE(fonts.empty()) << "the font list fills itself";
+            int expected = -1;
+            const CString prefix = c.prefix ? CString(c.prefix) : CString(u"Arial");
+            for (size_t i = 0; i < fonts.size(); ++i)
+                if (fonts[i].Left(prefix.GetLength()).CompareNoCase(prefix.GetString()) == 0) {
+                    expected = static_cast<int>(i);
+                    if (c.prefix || i > 0)
+                        break; // the fall-back looks at the first entry last
+                }
+            if (c.prefix)
+                ASSERT_GE(expected, 0) << "the prefix has fonts";
+            EXPECT_EQ(sheet.Selection(IDC_STYLE_FONT), expected);
+            sheet.Ok();
+        });
+        EXPECT_EQ(e->m_style.m_fontName, c.stored) << "the stored name stays";
+    }
+    // Picking a font stores its name.
+    Extension e(new CVelmoraExtension);
+    CString picked;
+    RunStyle(*e, [&](const StyleSheet& sheet) {
+        const std::vector<CString> fonts = sheet.Entries(IDC_STYLE_FONT);
+        ASSERT_GE(fonts.size(), 2u);
+        sheet.Pick(IDC_STYLE_FONT, 1);
+        picked = fonts[1];
+        sheet.Ok();
+    });
+    EXPECT_EQ(e->m_style.m_fontName, picked);
+    EXPECT_GE(e->GetCSS().Find(u"font-family: " + picked + u";"), 0);
+}
