@@ -115,6 +115,18 @@ std::vector<HTREEITEM> DropHighlighted(HWND tree, HTREEITEM item = TVI_ROOT) {
 
 using Items = std::vector<HTREEITEM>;
 
+// Runs the sheet of a new object holding the sample menu, with B selected.
+Extension RunOnTheSample(const std::function<void(const Sheet&, const MenuTreeReader&)>& script) {
+    Extension e(new CVelmoraExtension);
+    SetSampleMenu(*e);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        tree.Select(tree.At({1}));
+        script(sheet, tree);
+    });
+    return e;
+}
+
 void ExpectNoDrag(const Sheet& sheet) {
     EXPECT_EQ(CaptureOf(sheet.hwnd), nullptr) << "the mouse is free";
     EXPECT_EQ(DropHighlighted(sheet.Tree().hwnd), Items{}) << "no drop highlight";
@@ -155,11 +167,7 @@ TEST(GeneralPageDrag, EveryKindOfDropMovesAsTheTableSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Extension e(new CVelmoraExtension);
-        SetSampleMenu(*e);
-        RunSheet(*e, [&](const Sheet& sheet) {
-            MenuTreeReader tree = sheet.Tree();
-            tree.Select(tree.At({1}));
+        Extension e = RunOnTheSample([&](const Sheet& sheet, const MenuTreeReader& tree) {
             HTREEITEM dragged = c.dragged.size() ? tree.At(c.dragged) : tree.Root();
             const POINT to = PointOf(sheet, c.drop);
             const bool root = dragged == tree.Root();
@@ -266,11 +274,7 @@ TEST(GeneralPageDrag, EscapeOrALostCaptureEndsTheDragAndLeavesTheTree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Extension e(new CVelmoraExtension);
-        SetSampleMenu(*e);
-        RunSheet(*e, [&](const Sheet& sheet) {
-            MenuTreeReader tree = sheet.Tree();
-            tree.Select(tree.At({1}));
+        Extension e = RunOnTheSample([&](const Sheet& sheet, const MenuTreeReader& tree) {
             DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, tree.At({2})),
                              TreeItemCentre(tree.hwnd, tree.At({0})), [&] {
                                  ASSERT_EQ(CaptureOf(sheet.hwnd), sheet.Page());
