@@ -2,13 +2,13 @@
 //
 // A failure (a block that is cut short or malformed, a clipboard another
 // program holds, no memory) never reaches the sheet's message loop: the
-// handler stops, the menu stays exactly as it was, and the user hears the
-// system's error sound.
+// handler stops and the user hears the system's error sound. Paste reads and
+// converts the whole block before it touches the tree, so the menu stays
+// exactly as it was; only running out of memory while the new tree is
+// being built could leave part of it.
 #include "../resources/resource.h"
 #include "CGeneralPage.h"
 #include "MenuClipboard.h"
-
-#include <utility>
 
 namespace {
 void SignalFailure() {
@@ -37,7 +37,6 @@ void CGeneralPage::OnCopy() {
 
 void CGeneralPage::OnPaste() {
     try {
-        // Everything is read and converted before the tree is touched.
         CMenuBarItemArray bars;
         if (!ReadMenuFromClipboard(m_hWnd, bars).Succeeded()) {
             SignalFailure();
@@ -45,9 +44,7 @@ void CGeneralPage::OnPaste() {
         }
         if (bars.IsEmpty())
             return; // no menu, or an empty one: nothing to paste
-        CMenuItemArray pasted = MenuFromBarItems(bars);
-
-        m_items = std::move(pasted);
+        m_items = MenuFromBarItems(bars);
         BuildTree();
         // The selection went with the old items; not every tree says so.
         UpdateButtons();
