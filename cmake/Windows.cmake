@@ -8,7 +8,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # Resources drawn by our script.
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
 set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png
-    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico)
+    ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico
+    ${CORVALE_IMAGE_DIR}/menuroot.ico ${CORVALE_IMAGE_DIR}/menuitem.ico)
 add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_images.py
                            ${CORVALE_IMAGE_DIR}
@@ -57,9 +58,11 @@ include(cmake/WineTests.cmake)
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
 foreach(src ${WIN_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp)
+  add_executable(${name} ${src} tests/gui/IconFont.cpp tests/common/RepositoryPath.cpp
+                         ${CORVALE_RC})
   target_link_libraries(${name} PRIVATE corvale_objects)
   target_link_options(${name} PRIVATE -mconsole)
+  add_dependencies(${name} corvale_images)
 endforeach()
 
 # Published-page tests in headless Chromium.

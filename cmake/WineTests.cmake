@@ -38,6 +38,10 @@ set_tests_properties(wine_start_classic PROPERTIES FIXTURES_SETUP wine_classic)
 add_test(NAME wine_stop_classic COMMAND sh -c "WINEPREFIX='${CORVALE_CLASSIC_WINEPREFIX}' '${WINESERVER_EXECUTABLE}' -k || true")
 set_tests_properties(wine_stop_classic PROPERTIES FIXTURES_CLEANUP wine_classic)
 
+# Stands in for the PDF viewer that the Help button opens the manual with.
+add_executable(corvale_record_open tests/tools/RecordOpen.cpp)
+target_link_options(corvale_record_open PRIVATE -municode -mconsole)
+
 # One test program per folder of tests/: tests/win (library and driver),
 # tests/gui (dialogs on the Xvfb display).
 foreach(kind win gui)
@@ -48,7 +52,7 @@ foreach(kind win gui)
     add_executable(corvale_${kind}_tests ${sources} ${HOST_SUPPORT_SOURCES} ${CORVALE_RC})
     target_link_libraries(corvale_${kind}_tests PRIVATE corvale_objects GTest::gtest_main)
     target_link_options(corvale_${kind}_tests PRIVATE -mconsole)
-    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images)
+    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images corvale_record_open)
     add_wine_test(${kind}_tests corvale_${kind}_tests)
   endif()
 endforeach()

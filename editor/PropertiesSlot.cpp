@@ -1,5 +1,34 @@
-// Slot 3. The properties sheet is not part of this build yet; the host's
-// call returns without showing anything.
+// Slot 3: the modal properties sheet. The pages work on copies of the
+// object's items and settings; only OK writes them back.
 #include "../core/CVelmoraExtension.h"
+#include "../framework/win32/CPropertySheet.h"
+#include "CGeneralPage.h"
+#include "CStylePage.h"
 
-void CVelmoraExtension::Properties(HWND) {}
+void CVelmoraExtension::Properties(HWND parent) {
+    // Nothing may unwind into the host; a failure leaves the object as it was.
+    try {
+        CWnd parentWindow(parent);
+        CPropertySheet sheet(u"Corvale", &parentWindow, 0);
+        sheet.m_psh.dwFlags |= PSH_HASHELP | PSH_NOAPPLYNOW;
+
+        CGeneralPage general;
+        CStylePage style;
+        for (CPropertyPage* page :
+             {static_cast<CPropertyPage*>(&general), static_cast<CPropertyPage*>(&style)}) {
+            page->m_psp.dwFlags |= PSP_HASHELP;
+            sheet.AddPage(page);
+        }
+
+        general.m_items = m_items; // deep copy: texts, flags and every level below
+        general.m_pSiteStructure = &m_siteStructure;
+        style.m_style = m_style;
+
+        if (sheet.DoModal() != IDOK)
+            return;
+        m_items = general.m_items;
+        m_style = style.m_style;
+        StoreBreakpointData(); // the font size for the breakpoint being edited
+    } catch (...) {
+    }
+}

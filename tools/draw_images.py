@@ -235,6 +235,33 @@ def folder_icon():
     return c
 
 
+def menu_root_icon():
+    """16x16 blue hierarchy: a parent box on top joined by lines to two child
+    boxes below."""
+    c = IconCanvas(16, 16)
+    blue, dark = (60, 120, 215), (30, 60, 140)
+    c.rect(7, 5, 8, 9, dark)
+    c.rect(3, 8, 13, 9, dark)
+    c.rect(3, 8, 4, 11, dark)
+    c.rect(12, 8, 13, 11, dark)
+    for x0, y0, x1, y1 in ((4.5, 0.5, 10.5, 5.5), (0.5, 10.5, 6.5, 15.5),
+                           (9.5, 10.5, 15.5, 15.5)):
+        outlined(c, [(x0, y0), (x1, y0), (x1, y1), (x0, y1)], blue, dark)
+    return c
+
+
+def menu_item_icon():
+    """16x16 small window: a blue title bar over a white client area with
+    three grey lines of text."""
+    c = IconCanvas(16, 16)
+    outlined(c, [(0.5, 1.5), (15.5, 1.5), (15.5, 14.5), (0.5, 14.5)], (255, 255, 255),
+             (90, 90, 110))
+    c.rect(1, 2, 15, 5, (70, 120, 200))
+    for y in (7, 9, 11):
+        c.rect(3, y, 13 if y != 11 else 10, y + 1, (140, 140, 150))
+    return c
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -243,6 +270,8 @@ def main():
     write_ico([web_site_icon()], os.path.join(out, 'website.ico'))
     write_ico([page_icon()], os.path.join(out, 'page.ico'))
     write_ico([folder_icon()], os.path.join(out, 'folder.ico'))
+    write_ico([menu_root_icon()], os.path.join(out, 'menuroot.ico'))
+    write_ico([menu_item_icon()], os.path.join(out, 'menuitem.ico'))
 
 
 if __name__ == '__main__':

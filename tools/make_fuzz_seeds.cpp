@@ -3,8 +3,10 @@
 // FuzzProjectRecord gets records stored by real objects (defaults, a nested
 // tree with every kind of value, older versions, a chain of nested items);
 // FuzzSiteStructure gets site structures in UTF-16LE, the host's form and the
-// parser's odd cases.
+// parser's odd cases; FuzzMenuClipboard gets the blocks that Copy writes for
+// real menus, as the clipboard holds them (rounded up to the allocation step).
 #include "core/CVelmoraExtension.h"
+#include "core/MenuPayload.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/OwnedExtension.h"
@@ -48,22 +50,40 @@ std::string DictEntry(const std::vector<BYTE>& bytes) {
     return out + "\"\n";
 }
 
+// The items of a new object with links, targets, icons, texts beyond ASCII
+// and nested items.
+void VaryItems(CMenuItemArray& items) {
+    items[0].m_url = u"./index.html";
+    items[0].m_target = u"_blank";
+    items[0].m_icon = u"home";
+    items[1].m_textCopy = items[1].m_text;
+    items[1].m_expanded = 0;
+    CMenuItem& nested = items[1].m_children.AddNew();
+    nested.m_text = u"Caf\u00E9 \u20AC";
+    nested.m_url = u"file://C:\\docs\\price list.pdf";
+    nested.m_children.AddNew().m_text = u"Deeper";
+    items[1].m_children.AddNew().m_url = u"mailto:info@example.com";
+}
+
+// A menu of one item in each of depth nested levels.
+CMenuItemArray Chain(int depth) {
+    CMenuItemArray chain;
+    CMenuItemArray* level = &chain;
+    for (int i = 0; i < depth; ++i) {
+        CMenuItem& item = level->AddNew();
+        item.m_text = u"level";
+        level = &item.m_children;
+    }
+    return chain;
+}
+
 std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
     std::vector<std::pair<std::string, std::vector<BYTE>>> seeds;
     Extension e(new CVelmoraExtension);
     seeds.emplace_back("new-object", StoredRecord(*e));
 
     // Every kind of value away from its default.
-    e->m_items[0].m_url = u"./index.html";
-    e->m_items[0].m_target = u"_blank";
-    e->m_items[0].m_icon = u"home";
-    e->m_items[1].m_textCopy = e->m_items[1].m_text;
-    e->m_items[1].m_expanded = 0;
-    CMenuItem& nested = e->m_items[1].m_children.AddNew();
-    nested.m_text = u"Caf\u00E9 \u20AC";
-    nested.m_url = u"file://C:\\docs\\price list.pdf";
-    nested.m_children.AddNew().m_text = u"Deeper";
-    e->m_items[1].m_children.AddNew().m_url = u"mailto:info@example.com";
+    VaryItems(e->m_items);
     e->m_style.m_fontName = u"Segoe UI";
     e->m_style.m_fontSize = 14;
     e->m_style.m_placeholder = CString(u'.', 300); // a text with a word-sized length
@@ -88,14 +108,30 @@ std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
     seeds.emplace_back("version-100", v100);
 
     Extension chain(new CVelmoraExtension);
-    chain->m_items.RemoveAll();
-    CMenuItemArray* level = &chain->m_items;
-    for (int i = 0; i < 12; ++i) {
-        CMenuItem& item = level->AddNew();
-        item.m_text = u"level";
-        level = &item.m_children;
-    }
+    chain->m_items = Chain(12);
     seeds.emplace_back("chain-12", StoredRecord(*chain));
+    return seeds;
+}
+
+// The block Copy puts on the clipboard for that menu: the payload in memory
+// that grows in 4096-byte steps.
+std::vector<BYTE> CopiedBlock(const CMenuItemArray& menu) {
+    CMemFile file;
+    WriteMenuPayload(file, BarItemsFromMenu(menu));
+    std::vector<BYTE> block = file.Bytes();
+    block.resize((block.size() + 4095) / 4096 * 4096);
+    return block;
+}
+
+std::vector<std::pair<std::string, std::vector<BYTE>>> MenuBlocks() {
+    std::vector<std::pair<std::string, std::vector<BYTE>>> seeds;
+    Extension e(new CVelmoraExtension);
+    seeds.emplace_back("new-object", CopiedBlock(e->m_items));
+    VaryItems(e->m_items);
+    e->m_items[2].m_url = CString(u'x', 300); // a text with a word-sized length
+    seeds.emplace_back("nested-tree", CopiedBlock(e->m_items));
+    seeds.emplace_back("empty-menu", CopiedBlock(CMenuItemArray()));
+    seeds.emplace_back("chain-12", CopiedBlock(Chain(12)));
     return seeds;
 }
 
@@ -126,14 +162,18 @@ int main(int argc, char** argv) {
     std::string fuzz = argv[1];
     std::string records = fuzz + "/corpus/FuzzProjectRecord/";
     std::string sites = fuzz + "/corpus/FuzzSiteStructure/";
+    std::string menus = fuzz + "/corpus/FuzzMenuClipboard/";
     mkdir((fuzz + "/corpus").c_str(), 0777);
     mkdir(records.c_str(), 0777);
     mkdir(sites.c_str(), 0777);
+    mkdir(menus.c_str(), 0777);
     bool ok = true;
     for (const auto& seed : ProjectRecords())
         ok = WriteFile(records + seed.first, seed.second) && ok;
     for (const auto& seed : SiteStructures())
         ok = WriteFile(sites + seed.first, Utf16Le(seed.second)) && ok;
+    for (const auto& seed : MenuBlocks())
+        ok = WriteFile(menus + seed.first, seed.second) && ok;
 
     std::string dict;
     for (const char16_t* token :
@@ -157,6 +197,20 @@ int main(int argc, char** argv) {
          })
         dict += DictEntry(token);
     ok = WriteFile(fuzz + "/FuzzProjectRecord.dict", std::vector<BYTE>(dict.begin(), dict.end())) &&
+         ok;
+
+    dict.clear();
+    for (const std::vector<BYTE>& token : std::vector<std::vector<BYTE>>{
+             {0xFF, 0xFE, 0xFF},                   // Unicode text marker
+             {0xFF, 0xFE, 0xFF, 0x00},             // empty text
+             {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}, // long text length
+             {0x01, 0x00},                         // a list of one item
+             {0x00, 0x00},                         // an empty list
+             {0xFF, 0xFF},                         // long count
+             {0xFF, 0xFF, 0xFF, 0xFF},             // longer count
+         })
+        dict += DictEntry(token);
+    ok = WriteFile(fuzz + "/FuzzMenuClipboard.dict", std::vector<BYTE>(dict.begin(), dict.end())) &&
          ok;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // times the cases itself and prints the median and the fastest run.
 //
 //   wine build/win/bin/ControlsBench.exe [--runs N]
+#include "Measure.h"
 #include "controls/CFontCombo.h"
 #include "controls/CIconCombo.h"
 #include "framework/win32/CClientDC.h"
@@ -12,34 +13,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <vector>
-
-namespace {
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-void Measure(const char* name, int runs, const std::function<void()>& run) {
-    run(); // warm caches (font files, list storage)
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        run();
-        ::QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.3f ms   fastest %8.3f ms   (%d runs)\n", name,
-                times[times.size() / 2], times.front(), runs);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     int runs = 50;
@@ -62,7 +39,7 @@ int main(int argc, char** argv) {
                    RECT{10, 10, 210, 400}, window, 5065);
     icons.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
 
-    Measure("icon list: fill 637 entries", runs, [&] { icons.Fill(); });
+    bench::Measure("icon list: fill 637 entries", runs, [&] { icons.Fill(); });
     if (icons.GetCount() != 637) {
         std::printf("the icon list holds %d entries\n", icons.GetCount());
         return 1;
@@ -73,7 +50,7 @@ int main(int argc, char** argv) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     ::GetComboBoxInfo(icons, &info);
-    Measure("icon list: paint the open list once", runs, [&] {
+    bench::Measure("icon list: paint the open list once", runs, [&] {
         ::RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         ::GdiFlush();
     });
@@ -85,7 +62,7 @@ int main(int argc, char** argv) {
     CFontCombo fonts;
     fonts.SubclassWindow(raw);
     CClientDC dc(raw);
-    Measure("font list: fill from EnumFontsW", runs, [&] { fonts.Fill(dc); });
+    bench::Measure("font list: fill from EnumFontsW", runs, [&] { fonts.Fill(dc); });
     std::printf("font list: %d faces\n", fonts.GetCount());
     fonts.UnsubclassWindow();
     ::DestroyWindow(raw);

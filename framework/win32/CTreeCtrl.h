@@ -47,13 +47,25 @@ public:
     DWORD_PTR GetItemData(HTREEITEM item) const;
     BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
     UINT GetItemState(HTREEITEM item, UINT mask) const {
-        return static_cast<UINT>(Send(TVM_GETITEMSTATE, mask, item));
+        // The item travels in wParam here, the mask in lParam.
+        return static_cast<UINT>(
+            SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), mask));
     }
     BOOL SetItemState(HTREEITEM item, UINT state, UINT mask);
     BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
     // The item's rectangle in client coordinates (text only or whole row).
     BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
+
+    // Moves the drop highlight (TVGN_DROPHILITE), the item a drag would drop
+    // on, from the item that has it to another (null: none). Wine's tree
+    // ignores the request when the item is the selected one (none included),
+    // so the two items' states are set as well.
+    void MoveDropHighlight(HTREEITEM from, HTREEITEM to);
+    // A new image list (the caller's) of one picture of the item for
+    // dragging: its image and its text in the tree's font; null when it
+    // cannot be made.
+    HIMAGELIST CreateDragImage(HTREEITEM item) const;
 
     HIMAGELIST SetImageList(HIMAGELIST list, int kind) {
         return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(kind),

@@ -2,6 +2,7 @@
 
 #include "CActivationContext.h"
 #include "CDataExchange.h"
+#include "CThreadHook.h"
 #include "WindowClass.h"
 
 #include <unordered_map>
@@ -33,22 +34,6 @@ struct Creation {
 };
 Creation* g_creation = nullptr;
 
-// A thread hook removed when it goes out of scope.
-class ScopedHook {
-public:
-    ScopedHook(int kind, HOOKPROC proc)
-        : m_hook(::SetWindowsHookExW(kind, proc, nullptr, ::GetCurrentThreadId())) {}
-    ScopedHook(const ScopedHook&) = delete;
-    ScopedHook& operator=(const ScopedHook&) = delete;
-    ~ScopedHook() {
-        if (m_hook)
-            ::UnhookWindowsHookEx(m_hook);
-    }
-    explicit operator bool() const { return m_hook != nullptr; }
-
-private:
-    HHOOK m_hook;
-};
 } // namespace
 
 CWnd::~CWnd() {
@@ -131,7 +116,7 @@ void CWnd::CreateBound(bool owned, const std::function<void()>& create) {
     g_creation = &creation;
     {
         CActivationScope themed(CActivationContext::Library());
-        ScopedHook hook(WH_CBT, &CWnd::CreationHook);
+        CThreadHook hook(WH_CBT, &CWnd::CreationHook);
         if (hook)
             create();
     }

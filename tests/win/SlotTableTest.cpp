@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 class SlotTable : public ::testing::Test {
@@ -165,9 +167,30 @@ TEST_F(SlotTable, DrawAndMinimumSizeRunOnARealDC) {
     DeleteDC(dc);
 }
 
-TEST_F(SlotTable, PropertiesReturnsWithoutAWindow) {
-    // Until the properties sheet is part of the build, slot 3 shows nothing.
+TEST_F(SlotTable, PropertiesShowsTheModalSheetUntilItIsCancelled) {
+    // Slot 3 runs the sheet on the calling thread; another thread finds it
+    // among that thread's windows and cancels it.
+    const DWORD uiThread = ::GetCurrentThreadId();
+    bool found = false;
+    std::thread closer([&] {
+        for (int tries = 0; tries < 1000 && !found; ++tries, ::Sleep(10)) {
+            ::EnumThreadWindows(
+                uiThread,
+                [](HWND window, LPARAM param) {
+                    wchar_t caption[32] = {};
+                    ::GetWindowTextW(window, caption, 32);
+                    if (!::IsWindowVisible(window) || ::lstrcmpW(caption, L"Corvale") != 0)
+                        return TRUE;
+                    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                    *reinterpret_cast<bool*>(param) = true;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+        }
+    });
     CallSlot<void, HWND>(m_object, kSlotProperties, nullptr);
+    closer.join();
+    EXPECT_TRUE(found);
     EXPECT_EQ(Int(kSlotGetURLCount), 5);
 }
 

@@ -1,0 +1,73 @@
+// Opening the properties sheet under Wine on a menu of 1,000 items (100 of
+// them with three sub-items), until the General page has its tree: slot 3
+// is called, and a thread timer, whose message the sheet's modal loop
+// dispatches once the sheet and its first page exist, stops the clock and
+// cancels the sheet. Goal: under 0.5 s.
+//
+//   wine build/win/bin/SheetOpenBench.exe [--runs N]
+#include "Measure.h"
+#include "core/CVelmoraExtension.h"
+#include "resources/resource.h"
+#include "tests/common/OwnedExtension.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+LARGE_INTEGER g_opened;
+int g_treeCount = 0;
+
+BOOL CALLBACK CancelSheet(HWND window, LPARAM) {
+    wchar_t caption[32] = {};
+    ::GetWindowTextW(window, caption, 32);
+    if (::lstrcmpW(caption, L"Corvale") != 0)
+        return TRUE;
+    HWND page = PropSheet_GetCurrentPageHwnd(window);
+    g_treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return FALSE;
+}
+
+void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::QueryPerformanceCounter(&g_opened);
+    ::KillTimer(nullptr, timer);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CancelSheet, 0);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 10;
+    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
+        runs = std::max(1, std::atoi(argv[2]));
+
+    Extension e(new CVelmoraExtension);
+    e->m_items.RemoveAll();
+    for (int i = 0; i < 1000; ++i) {
+        CMenuItem& item = e->m_items.AddNew();
+        item.m_text.Format(u"Item %d", i);
+        item.m_url = u"page.html";
+        if (i % 10 == 0)
+            for (int k = 0; k < 3; ++k)
+                item.m_children.AddNew().m_text = u"Sub-item";
+    }
+
+    std::vector<double> times;
+    for (int run = 0; run <= runs; ++run) { // run 0 warms up
+        LARGE_INTEGER start;
+        ::QueryPerformanceCounter(&start);
+        ::SetTimer(nullptr, 0, 0, &Opened);
+        e->Properties(nullptr);
+        if (run > 0)
+            times.push_back(bench::Milliseconds(start, g_opened));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-44s median %8.3f ms   fastest %8.3f ms   (%d runs)\n",
+                "sheet: open on 1,000 items", times[times.size() / 2], times.front(), runs);
+    if (g_treeCount != 1 + 1000 + 300) {
+        std::printf("the tree holds %d items\n", g_treeCount);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,415 @@
+#include "CGeneralPage.h"
+
+#include "../dialogs/CMenuItemDialog.h"
+#include "../framework/win32/CDataExchange.h"
+#include "../framework/win32/CIcon.h"
+#include "../resources/resource.h"
+#include "HelpFile.h"
+#include "SaveMenuTree.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+enum Image { kImageRoot = 0, kImageItem = 1 };
+
+// The tree control seen through the four calls SaveMenuTree makes.
+struct TreeView {
+    using Item = HTREEITEM;
+    const CTreeCtrl& tree;
+
+    Item FirstChild(Item item) const { return tree.GetChildItem(item); }
+    Item NextSibling(Item item) const { return tree.GetNextSiblingItem(item); }
+    const CMenuItem* Data(Item item) const {
+        return reinterpret_cast<const CMenuItem*>(tree.GetItemData(item));
+    }
+    bool IsExpanded(Item item) const {
+        return (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    }
+};
+
+// State bits a re-created item does not take over: it comes up collapsed
+// and unselected.
+constexpr UINT kDroppedStates =
+    TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_EXPANDPARTIAL;
+} // namespace
+
+CGeneralPage::CGeneralPage() : CPropertyPage(IDD_GENERAL_PAGE) {}
+
+void CGeneralPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MENU_TREE, m_tree);
+}
+
+BOOL CGeneralPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+
+    m_imageList.Create(16, 16, ILC_COLORDDB | ILC_MASK, 1, 1);
+    for (UINT id : {IDI_MENU_ROOT, IDI_MENU_ITEM}) {
+        CIcon icon(id, 16, 16);
+        m_imageList.Add(icon);
+    }
+    m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
+
+    BuildTree();
+    UpdateButtons();
+    UpdatePasteButton();
+    return TRUE;
+}
+
+void CGeneralPage::BuildTree() {
+    m_tree.SetRedraw(FALSE); // one repaint for the whole menu
+    m_tree.DeleteAllItems(); // frees every item's data
+    m_hRoot = m_tree.InsertItem(u"Menu", kImageRoot, kImageRoot, TVI_ROOT);
+    for (int i = 0; i < m_items.GetSize(); ++i)
+        AddItemToTree(m_hRoot, m_items[i]);
+    m_tree.Expand(m_hRoot, TVE_EXPAND);
+    m_tree.SetRedraw(TRUE);
+    m_tree.Invalidate();
+}
+
+CMenuItem CGeneralPage::TextsOf(const CMenuItem& item) {
+    CMenuItem texts;
+    texts.m_text = item.m_text;
+    texts.m_url = item.m_url;
+    texts.m_target = item.m_target;
+    texts.m_icon = item.m_icon;
+    texts.m_textCopy = item.m_textCopy;
+    return texts;
+}
+
+HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter,
+                                       const CMenuItem& item) {
+    auto* data = new CMenuItem(TextsOf(item));
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = insertAfter;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    insert.item.pszText = const_cast<LPWSTR>(data->m_text.GetWide());
+    insert.item.iImage = kImageItem;
+    insert.item.iSelectedImage = kImageItem;
+    insert.item.lParam = reinterpret_cast<LPARAM>(data);
+    HTREEITEM added = m_tree.InsertItem(insert);
+    if (!added)
+        delete data; // no tree item took it over
+    return added;
+}
+
+void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
+    // Depth first with a stack of its own: a menu nested a thousand levels
+    // deep needs no deep call stack. Each item is expanded or collapsed once
+    // its children are in.
+    struct Pending {
+        const CMenuItem* item;
+        HTREEITEM treeItem;
+        int next; // the child to add next
+    };
+    HTREEITEM top = InsertMenuItem(parent, TVI_LAST, item);
+    if (!top)
+        return;
+    std::vector<Pending> pending{{&item, top, 0}};
+    while (!pending.empty()) {
+        Pending& last = pending.back();
+        if (last.next < last.item->m_children.GetSize()) {
+            const CMenuItem& child = last.item->m_children[last.next++];
+            if (HTREEITEM added = InsertMenuItem(last.treeItem, TVI_LAST, child))
+                pending.push_back(Pending{&child, added, 0});
+            continue;
+        }
+        m_tree.Expand(last.treeItem, last.item->m_expanded ? TVE_EXPAND : TVE_COLLAPSE);
+        pending.pop_back();
+    }
+}
+
+void CGeneralPage::SaveTree(HTREEITEM item, CMenuItemArray& list) const {
+    SaveMenuTree(TreeView{m_tree}, item, list);
+}
+
+HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter,
+                                     BOOL dropping) {
+    if (!item || !newParent)
+        return nullptr;
+    if (item == newParent)
+        return item;
+    if (dropping && newParent == m_tree.GetParentItem(item))
+        insertAfter = TVI_FIRST;
+    for (HTREEITEM above = newParent; above; above = m_tree.GetParentItem(above))
+        if (above == item)
+            return nullptr; // never into its own subtree
+
+    // One copy of an item: text, images, data and the states it keeps.
+    auto copy = [this](HTREEITEM from, HTREEITEM parent, HTREEITEM after) -> HTREEITEM {
+        TVITEMW old{};
+        old.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+        old.hItem = from;
+        old.stateMask = 0xFFFF;
+        if (!m_tree.GetItem(&old))
+            return nullptr;
+        const auto* data = reinterpret_cast<const CMenuItem*>(old.lParam);
+        auto* copied = data ? new CMenuItem(*data) : nullptr;
+        const CString text = m_tree.GetItemText(from);
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = parent;
+        insert.hInsertAfter = after;
+        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+        insert.item.pszText = const_cast<LPWSTR>(text.GetWide());
+        insert.item.iImage = old.iImage;
+        insert.item.iSelectedImage = old.iSelectedImage;
+        insert.item.lParam = reinterpret_cast<LPARAM>(copied);
+        insert.item.state = old.state & ~kDroppedStates;
+        insert.item.stateMask = 0xFFFF & ~kDroppedStates;
+        HTREEITEM added = m_tree.InsertItem(insert);
+        if (!added)
+            delete copied;
+        return added;
+    };
+
+    HTREEITEM moved = copy(item, newParent, insertAfter);
+    if (!moved)
+        return nullptr;
+    // The subtree, each item's children appended in order below its copy.
+    std::vector<std::pair<HTREEITEM, HTREEITEM>> pending{{item, moved}};
+    while (!pending.empty()) {
+        auto [from, to] = pending.back();
+        pending.pop_back();
+        for (HTREEITEM child = m_tree.GetChildItem(from); child;
+             child = m_tree.GetNextSiblingItem(child)) {
+            HTREEITEM added = copy(child, to, TVI_LAST);
+            if (!added) {
+                m_tree.DeleteItem(moved); // leave the tree as it was
+                return nullptr;
+            }
+            pending.emplace_back(child, added);
+        }
+    }
+    m_tree.DeleteItem(item); // frees the old items' data
+    return moved;
+}
+
+CString CGeneralPage::MakeDefaultName() const {
+    CString name;
+    for (int n = 1;; ++n) {
+        name.Format(u"Item%d", n);
+        if (!NameExists(name, m_hRoot))
+            return name;
+    }
+}
+
+BOOL CGeneralPage::NameExists(const CString& name, HTREEITEM item) const {
+    // Pre-order over the whole subtree below the item, without recursion.
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM child = m_tree.GetChildItem(item); child;
+         child = m_tree.GetNextSiblingItem(child))
+        pending.push_back(child);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        HTREEITEM next = pending.back();
+        pending.pop_back();
+        if (m_tree.GetItemText(next).CompareNoCase(name) == 0)
+            return TRUE;
+        const size_t first = pending.size();
+        for (HTREEITEM child = m_tree.GetChildItem(next); child;
+             child = m_tree.GetNextSiblingItem(child))
+            pending.push_back(child);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+    }
+    return FALSE;
+}
+
+void CGeneralPage::UpdateButtons() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    // Nothing selected (until the tree first selects an item): the commands
+    // would do nothing, so their buttons are off.
+    const bool item = selected && selected != m_hRoot;
+    HTREEITEM parent = item ? m_tree.GetParentItem(selected) : nullptr;
+    const bool hasPrevious = item && m_tree.GetPrevSiblingItem(selected);
+    GetDlgItem(IDC_MENU_MOVE_UP).EnableWindow(hasPrevious);
+    GetDlgItem(IDC_MENU_MOVE_DOWN).EnableWindow(item && m_tree.GetNextSiblingItem(selected));
+    GetDlgItem(IDC_MENU_OUTDENT).EnableWindow(item && parent != m_hRoot);
+    GetDlgItem(IDC_MENU_INDENT).EnableWindow(hasPrevious);
+}
+
+void CGeneralPage::OnOK() {
+    m_items.RemoveAll();
+    SaveTree(m_hRoot, m_items);
+    CPropertyPage::OnOK();
+}
+
+void CGeneralPage::OnAdd() {
+    CMenuItemDialog dialog;
+    dialog.m_bAddMode = TRUE;
+    dialog.m_pSiteStructure = m_pSiteStructure;
+    dialog.m_text = MakeDefaultName();
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Below the selected item (a sub-item), or at the top with nothing or
+    // the root selected.
+    HTREEITEM parent = m_tree.GetSelectedItem();
+    if (!parent)
+        parent = m_hRoot;
+    CMenuItem item;
+    item.m_text = dialog.m_text;
+    item.m_textCopy = dialog.m_text;
+    item.m_url = dialog.m_link;
+    item.m_target = dialog.m_target;
+    item.m_icon = dialog.m_icon;
+    if (InsertMenuItem(parent, TVI_LAST, item))
+        m_tree.Expand(parent, TVE_EXPAND); // the selection stays where it was
+}
+
+void CGeneralPage::OnEdit() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    auto* data = selected && selected != m_hRoot
+                     ? reinterpret_cast<CMenuItem*>(m_tree.GetItemData(selected))
+                     : nullptr;
+    if (!data)
+        return;
+    CMenuItemDialog dialog;
+    dialog.m_bAddMode = FALSE;
+    dialog.m_pSiteStructure = m_pSiteStructure;
+    dialog.m_text = data->m_text;
+    dialog.m_link = data->m_url;
+    dialog.m_target = data->m_target;
+    dialog.m_icon = data->m_icon;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_tree.SetItemText(selected, dialog.m_text);
+    data->m_text = dialog.m_text;
+    data->m_textCopy = dialog.m_text;
+    data->m_url = dialog.m_link;
+    data->m_target = dialog.m_target;
+    data->m_icon = dialog.m_icon;
+}
+
+void CGeneralPage::OnDelete() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (selected && selected != m_hRoot)
+        m_tree.DeleteItem(selected); // the whole subtree; each deletion frees its data
+}
+
+void CGeneralPage::MoveAndSelect(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter) {
+    if (HTREEITEM moved = MoveTreeItem(item, newParent, insertAfter, FALSE))
+        m_tree.SelectItem(moved); // the selection change updates the buttons
+}
+
+void CGeneralPage::OnMoveUp() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (!selected || selected == m_hRoot)
+        return;
+    HTREEITEM before = m_tree.GetPrevSiblingItem(selected);
+    HTREEITEM twoBefore = before ? m_tree.GetPrevSiblingItem(before) : nullptr;
+    MoveAndSelect(selected, m_tree.GetParentItem(selected), twoBefore ? twoBefore : TVI_FIRST);
+}
+
+void CGeneralPage::OnMoveDown() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (!selected || selected == m_hRoot)
+        return;
+    if (HTREEITEM next = m_tree.GetNextSiblingItem(selected))
+        MoveAndSelect(selected, m_tree.GetParentItem(next), next);
+}
+
+void CGeneralPage::OnOutdent() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (!selected || selected == m_hRoot)
+        return;
+    HTREEITEM parent = m_tree.GetParentItem(selected);
+    if (parent && parent != m_hRoot)
+        MoveAndSelect(selected, m_tree.GetParentItem(parent), parent);
+}
+
+void CGeneralPage::OnIndent() {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (!selected || selected == m_hRoot)
+        return;
+    if (HTREEITEM before = m_tree.GetPrevSiblingItem(selected))
+        MoveAndSelect(selected, before, TVI_LAST);
+}
+
+BOOL CGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+        case IDC_MENU_ADD:
+            OnAdd();
+            return TRUE;
+        case IDC_MENU_EDIT:
+            OnEdit();
+            return TRUE;
+        case IDC_MENU_DELETE:
+            OnDelete();
+            return TRUE;
+        case IDC_MENU_MOVE_UP:
+            OnMoveUp();
+            return TRUE;
+        case IDC_MENU_MOVE_DOWN:
+            OnMoveDown();
+            return TRUE;
+        case IDC_MENU_OUTDENT:
+            OnOutdent();
+            return TRUE;
+        case IDC_MENU_INDENT:
+            OnIndent();
+            return TRUE;
+        case IDC_MENU_COPY:
+            OnCopy();
+            return TRUE;
+        case IDC_MENU_PASTE:
+            OnPaste();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == PSN_HELP)
+        OpenHelpFile(); // then the usual handling
+    if (header && header->code == PSN_QUERYCANCEL && m_bDragging) {
+        // Escape during a drag ends the drag, not the sheet.
+        CancelDrag();
+        *result = TRUE;
+        return TRUE;
+    }
+    if (!header || header->idFrom != IDC_MENU_TREE || header->hwndFrom != m_tree.m_hWnd)
+        return CPropertyPage::OnNotify(wParam, lParam, result);
+    const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+    switch (header->code) {
+    case TVN_DELETEITEMW:
+    case TVN_DELETEITEMA: // the same layout where the data sits
+        delete reinterpret_cast<CMenuItem*>(change->itemOld.lParam);
+        *result = 0;
+        return TRUE;
+    case TVN_ITEMEXPANDINGW:
+    case TVN_ITEMEXPANDINGA:
+        // The root always stays open.
+        *result = change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE) ? 1 : 0;
+        return TRUE;
+    case TVN_ITEMEXPANDEDW:
+    case TVN_ITEMEXPANDEDA:
+        // Some tree controls collapse whatever the answer above was.
+        if (change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE))
+            m_tree.Expand(m_hRoot, TVE_EXPAND);
+        *result = 0;
+        return TRUE;
+    case TVN_SELCHANGEDW:
+    case TVN_SELCHANGEDA:
+        UpdateButtons();
+        *result = 0;
+        return TRUE;
+    case TVN_BEGINDRAGW:
+    case TVN_BEGINDRAGA:
+        *result = 0;
+        OnBeginDrag(*change);
+        return TRUE;
+    case NM_DBLCLK:
+        OnEdit();
+        *result = 0; // the tree still opens or closes the item as usual
+        return TRUE;
+    default:
+        return CPropertyPage::OnNotify(wParam, lParam, result);
+    }
+}

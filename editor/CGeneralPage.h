@@ -1,0 +1,106 @@
+// The General page of the properties sheet: the menu as a tree under the
+// fixed root item "Menu".
+//
+// Properties fills m_items (a deep copy of the object's items) and
+// m_pSiteStructure (lent) before the sheet runs. The page builds its tree
+// from m_items when it opens; from then on the tree is the only record of
+// the user's edits, and OK turns it back into m_items. Each tree item but
+// the root owns a CMenuItem (the item's five texts; the nesting and the
+// expanded state live in the tree) from its insertion until the tree
+// announces its deletion.
+//
+// Copy and Paste move the whole menu through the system clipboard
+// (MenuClipboard.h; GeneralPageClipboard.cpp). A menu item can be dragged
+// with the mouse onto another item, whose last sub-item it becomes
+// (GeneralPageDrag.cpp).
+#pragma once
+
+#include "../core/CMenuItem.h"
+#include "../framework/win32/CImageList.h"
+#include "../framework/win32/CPropertyPage.h"
+#include "../framework/win32/CTreeCtrl.h"
+
+#include <memory>
+
+class CXmlDocument;
+
+class CGeneralPage : public CPropertyPage {
+public:
+    CGeneralPage();
+
+    CXmlDocument* m_pSiteStructure = nullptr;
+    CTreeCtrl m_tree;
+    CMenuItemArray m_items;
+    HTREEITEM m_hRoot = nullptr;
+    CImageList m_imageList;
+
+    // Drag state: the picture of the dragged item (kept until the next drag
+    // or the page goes), whether a drag runs (the page then holds the mouse
+    // capture), the dragged item and the item under the cursor.
+    std::unique_ptr<CImageList> m_pDragImage;
+    BOOL m_bDragging = FALSE;
+    HTREEITEM m_hDragItem = nullptr;
+    HTREEITEM m_hDropTarget = nullptr;
+
+    // Adds the item, its children and theirs as the last child of parent,
+    // each expanded or collapsed as its m_expanded says.
+    void AddItemToTree(HTREEITEM parent, const CMenuItem& item);
+    // Appends the children of the tree item to list, with their own
+    // children nested and m_expanded as the tree shows them.
+    void SaveTree(HTREEITEM item, CMenuItemArray& list) const;
+    // Re-creates the item with its whole subtree (collapsed, unselected)
+    // under newParent after insertAfter (TVI_FIRST, TVI_LAST or a child of
+    // newParent) and deletes the old one; returns the new item, or null when
+    // it refuses (no item or parent, or a place inside the item's own
+    // subtree). With dropping, a move to the item's own parent goes first.
+    HTREEITEM MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter,
+                           BOOL dropping);
+    // "Item%d" with the first number whose name no item has, ignoring case.
+    CString MakeDefaultName() const;
+    // Whether an item below the tree item (at any depth) has the name,
+    // ignoring case; the tree item's own text does not count.
+    BOOL NameExists(const CString& name, HTREEITEM item) const;
+    // Enables the four move buttons for the selection.
+    void UpdateButtons();
+    // Enables Paste when the clipboard offers a menu; the page asks when it
+    // opens and after Copy.
+    void UpdatePasteButton();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnOutdent();
+    void OnIndent();
+    // The whole tree as it stands onto the clipboard; the page is not changed.
+    void OnCopy();
+    // The clipboard's menu in place of the whole menu, every item expanded.
+    void OnPaste();
+
+    void OnBeginDrag(const NMTREEVIEWW& drag);
+    // Points in the page's client coordinates.
+    void OnMouseMove(POINT point);
+    void OnLButtonUp(POINT point);
+    // Ends a drag without dropping (Escape, or another window took the
+    // mouse capture): the tree stays as it was.
+    void CancelDrag();
+
+private:
+    // The tree anew from m_items: the root "Menu" and every item below it.
+    void BuildTree();
+    // Inserts a tree item owning a copy of the item's five texts.
+    HTREEITEM InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter, const CMenuItem& item);
+    static CMenuItem TextsOf(const CMenuItem& item);
+    void MoveAndSelect(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter);
+    // Takes the drag image off the screen and gives up the capture.
+    void EndDragImage();
+};

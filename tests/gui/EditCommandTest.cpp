@@ -1,0 +1,172 @@
+// corvale-host edit as a person uses it: the library's sheet over the
+// driver's window, its Help button opening the manual beside the library
+// with the program the system associates with PDF files, and the project
+// saved only when the object changed.
+#include "DialogDriver.h"
+#include "HostProcess.h"
+#include "resources/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+using namespace gui;
+
+namespace {
+CString BinFolder() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CString path = CString::FromWide(self);
+    return path.Left(path.ReverseFind(u'\\') + 1);
+}
+
+std::string ReadFile(const CString& path) {
+    std::string bytes;
+    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+// ".pdf" opened by the recording stand-in for a viewer, for the life of
+// the object; without it, no program is associated.
+class PdfViewer {
+public:
+    PdfViewer() {
+        const CString command = u"\"" + BinFolder() + u"corvale_record_open.exe\" \"%1\"";
+        Set(L".pdf", L"CorvaleTestPdf");
+        Set(L"CorvaleTestPdf\\shell\\open\\command", command.GetWide());
+    }
+    PdfViewer(const PdfViewer&) = delete;
+    PdfViewer& operator=(const PdfViewer&) = delete;
+    ~PdfViewer() {
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"CorvaleTestPdf");
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    }
+    static CString RecordPath() { return BinFolder() + u"opened.txt"; }
+    // What the viewer was last asked to open; waits for it up to timeoutMs.
+    static std::string WaitForRecord(DWORD timeoutMs = 15000) {
+        const DWORD start = ::GetTickCount();
+        std::string text;
+        while ((text = ReadFile(RecordPath())).empty() && ::GetTickCount() - start < timeoutMs)
+            ::Sleep(50);
+        return text;
+    }
+
+private:
+    static void Set(const wchar_t* key, const wchar_t* value) {
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value,
+                                    static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+};
+
+// The manual beside the library, made for the test when the build has none.
+class Manual {
+public:
+    Manual() : m_path(BinFolder() + u"Corvale.pdf") {
+        if (::GetFileAttributesW(m_path.GetWide()) == INVALID_FILE_ATTRIBUTES) {
+            HANDLE file = ::CreateFileW(m_path.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+            m_made = file != INVALID_HANDLE_VALUE;
+            if (m_made)
+                ::CloseHandle(file);
+        }
+    }
+    Manual(const Manual&) = delete;
+    Manual& operator=(const Manual&) = delete;
+    ~Manual() {
+        if (m_made)
+            ::DeleteFileW(m_path.GetWide());
+    }
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+    bool m_made = false;
+};
+
+// A new project in the temporary folder.
+CString NewProject(const char16_t* name) {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    CString path = CString::FromWide(folder) + name;
+    HostProcess host({u"new", path});
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    return path;
+}
+
+HWND PageOf(HWND sheet) {
+    return reinterpret_cast<HWND>(::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+} // namespace
+
+TEST(EditCommand, HelpOnEitherPageOpensTheManualAndTheSheetStaysOpen) {
+    Manual manual;
+    PdfViewer viewer;
+    const CString project = NewProject(u"corvale-edit-help.cvl");
+    const std::string before = ReadFile(project);
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    EXPECT_EQ(TextOf(sheet), u"Corvale");
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        ::DeleteFileW(PdfViewer::RecordPath().GetWide());
+        ::SendMessageW(sheet, PSM_SETCURSEL, page, 0);
+        Click(sheet, IDHELP);
+        EXPECT_EQ(PdfViewer::WaitForRecord(), manual.Path().ToUtf8());
+        EXPECT_TRUE(::IsWindowVisible(sheet)) << "the sheet stays open";
+    }
+    ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "unchanged\n");
+    EXPECT_EQ(ReadFile(project), before);
+    ::DeleteFileW(PdfViewer::RecordPath().GetWide());
+    ::DeleteFileW(project.GetWide());
+}
+
+TEST(EditCommand, HelpWithoutAViewerChangesNothing) {
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
+    ::DeleteFileW(PdfViewer::RecordPath().GetWide());
+    const CString project = NewProject(u"corvale-edit-noviewer.cvl");
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    Click(sheet, IDHELP);
+    ::Sleep(300);
+    EXPECT_TRUE(::IsWindowVisible(sheet));
+    // No message of the library's own: the only top-level dialog is the sheet.
+    EXPECT_EQ(host.WaitForWindow(L"#32770", 100), sheet);
+    ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "unchanged\n");
+    ::DeleteFileW(project.GetWide());
+}
+
+TEST(EditCommand, OkAfterAnEditSavesTheProject) {
+    const CString project = NewProject(u"corvale-edit-ok.cvl");
+    const std::string before = ReadFile(project);
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
+    HTREEITEM first = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+    ASSERT_NE(first, nullptr);
+    TreeView_SelectItem(tree, first);
+    Click(PageOf(sheet), IDC_MENU_DELETE);
+    Click(sheet, IDOK);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "saved\n");
+    EXPECT_NE(ReadFile(project), before);
+    HostProcess urls({u"urls", project});
+    EXPECT_EQ(urls.Wait(), 0u);
+    EXPECT_EQ(urls.Out(), "0 \n1 \n2 \n3 \n") << "four items left";
+    ::DeleteFileW(project.GetWide());
+}
