@@ -32,6 +32,9 @@ private:
     CString m_errPath;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const CString& path);
+
 // A file in the temporary folder with the bytes, removed with the object.
 class TempFile {
 public:

@@ -2,6 +2,7 @@
 // controls: its template, every row's exchange, the lists, the spins, and
 // what OK writes back into the object and so into the published page.
 #include "DialogDriver.h"
+#include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "controls/CColorPicker.h"
 #include "controls/CColorPopup.h"
@@ -21,10 +22,7 @@
 using namespace gui;
 
 namespace {
-struct StyleSheet {
-    HWND hwnd;
-    DWORD uiThread;
-    HWND Page() const { return PropSheet_GetCurrentPageHwnd(hwnd); }
+struct StyleSheet : Sheet {
     HWND Control(int id) const { return Item(Page(), id); }
     int CurrentIndex() const { return PropSheet_HwndToIndex(hwnd, Page()); }
     CString Text(int id) const { return TextOf(Control(id)); }
@@ -50,10 +48,6 @@ struct StyleSheet {
             all.push_back(CString::FromWide(text));
         }
         return all;
-    }
-    void Ok() const {
-        Click(hwnd, IDOK);
-        EXPECT_TRUE(WaitUntilGone(hwnd)) << "OK did not close the sheet";
     }
     const CColorPicker* Picker(int id) const {
         return dynamic_cast<const CColorPicker*>(CWnd::FromHandlePermanent(Control(id)));
@@ -94,18 +88,12 @@ const ColorRow kColorRows[] = {
 
 // Slot 3 with the script on the Style page.
 void RunStyle(CVelmoraExtension& e, const std::function<void(const StyleSheet&)>& script) {
-    const DWORD uiThread = ::GetCurrentThreadId();
-    RunModal(
-        [&] {
-            e.Properties(nullptr);
-            return INT_PTR(0);
-        },
-        [&](HWND window) {
-            PropSheet_SetCurSel(window, nullptr, 1);
-            StyleSheet sheet{window, uiThread};
-            ASSERT_EQ(sheet.CurrentIndex(), 1);
-            script(sheet);
-        });
+    RunSheet(e, [&](const Sheet& sheet) {
+        PropSheet_SetCurSel(sheet.hwnd, nullptr, 1);
+        StyleSheet style{sheet};
+        ASSERT_EQ(style.CurrentIndex(), 1);
+        script(style);
+    });
 }
 
 // Distinct values in every field the page shows.
