@@ -136,7 +136,7 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
             int id;
             const wchar_t* cls;
             int x, y, cx, cy;
-            DWORD style; // bits that must be set
+            DWORD style; // bits that must be set (none: a colour picker)
         };
         const DWORD list = CBS_DROPDOWNLIST;
         const DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
@@ -213,7 +213,8 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
                     if (got.right < want.right && got.right >= want.right - 2)
                         got.right = want.right;
                 }
-            if (std::wstring(row.cls) == L"ComboBox") // the closed box's height is its own
+            // A closed combo box and a colour picker size their own height.
+            if (std::wstring(row.cls) == L"ComboBox" || !row.style)
                 want.bottom = got.bottom;
             EXPECT_EQ(Describe(got), Describe(want)) << row.id;
             if (std::wstring(row.cls) == L"Edit")
