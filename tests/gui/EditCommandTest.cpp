@@ -102,6 +102,11 @@ TEST(EditCommand, HelpOnEitherPageOpensTheManualAndTheSheetStaysOpen) {
     HWND sheet = host.WaitForWindow(L"#32770");
     ASSERT_NE(sheet, nullptr) << host.Err();
     EXPECT_EQ(TextOf(sheet), u"Corvale");
+    // Owned by the window the driver passed, which the modal sheet disables.
+    HWND owner = ::GetWindow(sheet, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(TextOf(owner), u"corvale-host");
+    EXPECT_FALSE(::IsWindowEnabled(owner));
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
         ::DeleteFileW(PdfViewer::RecordPath().GetWide());
