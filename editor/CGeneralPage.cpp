@@ -236,6 +236,17 @@ void CGeneralPage::OnOK() {
     CPropertyPage::OnOK();
 }
 
+namespace {
+// What the item dialog gives back; the text copy follows the text.
+void TakeTexts(const CMenuItemDialog& dialog, CMenuItem& item) {
+    item.m_text = dialog.m_text;
+    item.m_textCopy = dialog.m_text;
+    item.m_url = dialog.m_link;
+    item.m_target = dialog.m_target;
+    item.m_icon = dialog.m_icon;
+}
+} // namespace
+
 void CGeneralPage::OnAdd() {
     CMenuItemDialog dialog;
     dialog.m_bAddMode = TRUE;
@@ -249,11 +260,7 @@ void CGeneralPage::OnAdd() {
     if (!parent)
         parent = m_hRoot;
     CMenuItem item;
-    item.m_text = dialog.m_text;
-    item.m_textCopy = dialog.m_text;
-    item.m_url = dialog.m_link;
-    item.m_target = dialog.m_target;
-    item.m_icon = dialog.m_icon;
+    TakeTexts(dialog, item);
     if (InsertMenuItem(parent, TVI_LAST, item))
         m_tree.Expand(parent, TVE_EXPAND); // the selection stays where it was
 }
@@ -275,11 +282,7 @@ void CGeneralPage::OnEdit() {
     if (dialog.DoModal() != IDOK)
         return;
     m_tree.SetItemText(selected, dialog.m_text);
-    data->m_text = dialog.m_text;
-    data->m_textCopy = dialog.m_text;
-    data->m_url = dialog.m_link;
-    data->m_target = dialog.m_target;
-    data->m_icon = dialog.m_icon;
+    TakeTexts(dialog, *data);
 }
 
 void CGeneralPage::OnDelete() {

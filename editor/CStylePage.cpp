@@ -32,6 +32,21 @@ const IntRow kCheckRows[] = {
     {IDC_STYLE_DROP_SHADOW, &CStyleSettings::m_dropShadow},
     {IDC_STYLE_CLOSE_ON_CLICK, &CStyleSettings::m_closeOnClick},
 };
+struct ColorRow {
+    int id;
+    COLORREF CStyleSettings::*field;
+};
+// Through the colour pickers (CStylePage::m_colorPickers, in this order).
+const ColorRow kColorRows[] = {
+    {IDC_STYLE_BUTTON_BACK, &CStyleSettings::m_buttonBackColor},
+    {IDC_STYLE_ICON_COLOR, &CStyleSettings::m_iconColor},
+    {IDC_STYLE_BUTTON_BORDER, &CStyleSettings::m_buttonBorderColor},
+    {IDC_STYLE_MENU_BACK, &CStyleSettings::m_menuBackColor},
+    {IDC_STYLE_TEXT, &CStyleSettings::m_textColor},
+    {IDC_STYLE_BACK_HOVER, &CStyleSettings::m_backHoverColor},
+    {IDC_STYLE_TEXT_HOVER, &CStyleSettings::m_textHoverColor},
+    {IDC_STYLE_MENU_BORDER, &CStyleSettings::m_menuBorderColor},
+};
 struct TextRow {
     int id;
     CString CStyleSettings::*field;
@@ -91,6 +106,11 @@ void CStylePage::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_STYLE_SIZE, m_sizeCombo);
     for (size_t i = 0; i < sizeof kSpinRows / sizeof kSpinRows[0]; ++i)
         DDX_Control(pDX, kSpinRows[i].id, m_spins[i]);
+    static_assert(sizeof kColorRows / sizeof kColorRows[0] == 8, "one picker per colour row");
+    for (size_t i = 0; i < 8; ++i) {
+        DDX_Control(pDX, kColorRows[i].id, m_colorPickers[i]);
+        DDX_ColorPicker(pDX, kColorRows[i].id, m_style.*kColorRows[i].field);
+    }
     for (const IntRow& row : kListRows)
         DDX_CBIndex(pDX, row.id, m_style.*row.field);
     for (const IntRow& row : kNumberRows)

@@ -9,6 +9,7 @@
 // it was unless the user picks another.
 #pragma once
 
+#include "../controls/CColorPicker.h"
 #include "../controls/CFontCombo.h"
 #include "../core/CStyleSettings.h"
 #include "../framework/win32/CComboBox.h"
@@ -21,6 +22,8 @@ public:
 
     CStyleSettings m_style;
 
+    // The eight colour buttons, in the order of the colour rows.
+    CColorPicker m_colorPickers[8];
     CFontCombo m_fontCombo;
     CComboBox m_sizeCombo;
     // The spins with a range: four paddings, the trigger's border width and

@@ -4,6 +4,7 @@
 // cases itself and prints the median and the fastest run.
 //
 //   wine build/win/bin/PaletteBench.exe [--runs N]
+#include "Measure.h"
 #include "controls/CColorPopup.h"
 #include "framework/win32/WindowClass.h"
 
@@ -13,30 +14,6 @@
 #include <cstring>
 #include <functional>
 #include <vector>
-
-namespace {
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-void Measure(const char* name, int runs, const std::function<void()>& run) {
-    run(); // warm caches
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        run();
-        ::QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.3f ms   fastest %8.3f ms   (%d runs)\n", name,
-                times[times.size() / 2], times.front(), runs);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     int runs = 200;
@@ -59,7 +36,7 @@ int main(int argc, char** argv) {
     HWND window = *popup;
     ::UpdateWindow(window);
 
-    Measure("palette: paint once", runs, [&] {
+    bench::Measure("palette: paint once", runs, [&] {
         ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         ::GdiFlush();
     });
@@ -71,7 +48,7 @@ int main(int argc, char** argv) {
     ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, second.top + 4));
     const int drawnBefore = popup->GetPlacesDrawn();
     int changes = 0;
-    Measure("palette: one hot-place change", runs, [&] {
+    bench::Measure("palette: one hot-place change", runs, [&] {
         const RECT& to = onFirst ? second : first;
         onFirst = !onFirst;
         ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(to.left + 4, to.top + 4));

@@ -37,6 +37,12 @@ INT_PTR CPropertySheet::DoModal() {
     // The system copies the page entries; each still points at its object.
     std::vector<PROPSHEETPAGEW> pages;
     for (CPropertyPage* page : m_pages) {
+        // The system's sheet does not come back from a page it cannot create.
+        const PROPSHEETPAGEW& entry = page->m_psp;
+        if (!(entry.dwFlags & PSP_DLGINDIRECT) &&
+            (!entry.hInstance ||
+             !::FindResourceW(entry.hInstance, entry.pszTemplate, MAKEINTRESOURCEW(5))))
+            return -1;
         page->m_bFirstSetActive = true;
         pages.push_back(page->m_psp);
     }

@@ -17,7 +17,9 @@ CString TempPath(const char16_t* name) {
     return path + unique + name;
 }
 
-std::string ReadAll(const CString& path) {
+} // namespace
+
+std::string ReadFileBytes(const CString& path) {
     std::string bytes;
     HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
@@ -30,6 +32,8 @@ std::string ReadAll(const CString& path) {
     ::CloseHandle(file);
     return bytes;
 }
+
+namespace {
 
 HANDLE Inheritable(const CString& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -126,11 +130,11 @@ DWORD HostProcess::Wait(DWORD timeoutMs) {
 }
 
 std::string HostProcess::Out() const {
-    return ReadAll(m_outPath);
+    return ReadFileBytes(m_outPath);
 }
 
 std::string HostProcess::Err() const {
-    return ReadAll(m_errPath);
+    return ReadFileBytes(m_errPath);
 }
 
 TempFile::TempFile(const char16_t* name, const std::string& bytes) : m_path(TempPath(name)) {

@@ -38,6 +38,9 @@ private:
 // atom with these tells its version in another process.
 ULONG_PTR ButtonClassAtom(bool libraryContext);
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const CString& path);
+
 // A file in the temporary folder with the bytes, removed with the object.
 class TempFile {
 public:

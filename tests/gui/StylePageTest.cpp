@@ -2,7 +2,11 @@
 // controls: its template, every row's exchange, the lists, the spins, and
 // what OK writes back into the object and so into the published page.
 #include "DialogDriver.h"
+#include "SheetDriver.h"
 #include "WindowCapture.h"
+#include "controls/CColorPicker.h"
+#include "controls/CColorPopup.h"
+#include "controls/ColorTable.h"
 #include "framework/win32/CWinApp.h"
 #include "output/DocumentReadyScript.h"
 #include "resources/resource.h"
@@ -18,10 +22,7 @@
 using namespace gui;
 
 namespace {
-struct StyleSheet {
-    HWND hwnd;
-    DWORD uiThread;
-    HWND Page() const { return PropSheet_GetCurrentPageHwnd(hwnd); }
+struct StyleSheet : Sheet {
     HWND Control(int id) const { return Item(Page(), id); }
     int CurrentIndex() const { return PropSheet_HwndToIndex(hwnd, Page()); }
     CString Text(int id) const { return TextOf(Control(id)); }
@@ -48,26 +49,51 @@ struct StyleSheet {
         }
         return all;
     }
-    void Ok() const {
-        Click(hwnd, IDOK);
-        EXPECT_TRUE(WaitUntilGone(hwnd)) << "OK did not close the sheet";
+    const CColorPicker* Picker(int id) const {
+        return dynamic_cast<const CColorPicker*>(CWnd::FromHandlePermanent(Control(id)));
     }
+    // As the user chooses: a click opens the palette, the pointer moves
+    // over the colour's place, Enter takes it.
+    void ChooseColor(int id, int place) const {
+        Click(Page(), id);
+        const CColorPicker* picker = Picker(id);
+        ASSERT_NE(picker, nullptr);
+        HWND popupWindow = picker->GetPopupWindow();
+        auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(popupWindow));
+        ASSERT_NE(popup, nullptr) << "the palette opens";
+        const RECT cell = popup->GetPlaceRect(place);
+        ::SendMessageW(popupWindow, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+        ::SendMessageW(popupWindow, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(::IsWindow(popupWindow));
+    }
+};
+
+// The colour rows with distinct colours, shown and chosen.
+struct ColorRow {
+    int id;
+    COLORREF CStyleSettings::*field;
+    COLORREF shown;
+    int chosen; // the palette place chosen
+};
+const ColorRow kColorRows[] = {
+    {IDC_STYLE_BUTTON_BACK, &CStyleSettings::m_buttonBackColor, RGB(0x4C, 0xAF, 0x50), 10},
+    {IDC_STYLE_ICON_COLOR, &CStyleSettings::m_iconColor, RGB(0xFF, 0xFF, 0xFE), 11},
+    {IDC_STYLE_BUTTON_BORDER, &CStyleSettings::m_buttonBorderColor, RGB(0x1E, 0x5A, 0x2F), 12},
+    {IDC_STYLE_MENU_BACK, &CStyleSettings::m_menuBackColor, RGB(0xF6, 0xF5, 0xF4), 13},
+    {IDC_STYLE_TEXT, &CStyleSettings::m_textColor, RGB(0x20, 0x30, 0x40), 14},
+    {IDC_STYLE_BACK_HOVER, &CStyleSettings::m_backHoverColor, RGB(0xDD, 0xDC, 0xDB), 15},
+    {IDC_STYLE_TEXT_HOVER, &CStyleSettings::m_textHoverColor, RGB(0xC0, 0x10, 0x20), 16},
+    {IDC_STYLE_MENU_BORDER, &CStyleSettings::m_menuBorderColor, RGB(0x30, 0x60, 0xC0), 17},
 };
 
 // Slot 3 with the script on the Style page.
 void RunStyle(CVelmoraExtension& e, const std::function<void(const StyleSheet&)>& script) {
-    const DWORD uiThread = ::GetCurrentThreadId();
-    RunModal(
-        [&] {
-            e.Properties(nullptr);
-            return INT_PTR(0);
-        },
-        [&](HWND window) {
-            PropSheet_SetCurSel(window, nullptr, 1);
-            StyleSheet sheet{window, uiThread};
-            ASSERT_EQ(sheet.CurrentIndex(), 1);
-            script(sheet);
-        });
+    RunSheet(e, [&](const Sheet& sheet) {
+        PropSheet_SetCurSel(sheet.hwnd, nullptr, 1);
+        StyleSheet style{sheet};
+        ASSERT_EQ(style.CurrentIndex(), 1);
+        script(style);
+    });
 }
 
 // Distinct values in every field the page shows.
@@ -89,6 +115,8 @@ void SetDistinctStyle(CStyleSettings& s) {
     s.m_closeOnClick = 0;
     s.m_animation = 0;
     s.m_easing = 5;
+    for (const ColorRow& row : kColorRows)
+        s.*row.field = row.shown;
 }
 
 const std::pair<int, const char16_t*> kShownNumbers[] = {
@@ -108,7 +136,7 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
             int id;
             const wchar_t* cls;
             int x, y, cx, cy;
-            DWORD style; // bits that must be set
+            DWORD style; // bits that must be set (none: a colour picker)
         };
         const DWORD list = CBS_DROPDOWNLIST;
         const DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
@@ -185,7 +213,8 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
                     if (got.right < want.right && got.right >= want.right - 2)
                         got.right = want.right;
                 }
-            if (std::wstring(row.cls) == L"ComboBox") // the closed box's height is its own
+            // A closed combo box and a colour picker size their own height.
+            if (std::wstring(row.cls) == L"ComboBox" || !row.style)
                 want.bottom = got.bottom;
             EXPECT_EQ(Describe(got), Describe(want)) << row.id;
             if (std::wstring(row.cls) == L"Edit")
@@ -236,6 +265,11 @@ TEST(StylePage, ListsSpinsAndShownValues) {
         EXPECT_EQ(sheet.Selection(IDC_STYLE_EASING), 5);
         EXPECT_TRUE(sheet.Checked(IDC_STYLE_DROP_SHADOW));
         EXPECT_FALSE(sheet.Checked(IDC_STYLE_CLOSE_ON_CLICK));
+        for (const ColorRow& row : kColorRows) {
+            const CColorPicker* picker = sheet.Picker(row.id);
+            ASSERT_NE(picker, nullptr) << row.id;
+            EXPECT_EQ(picker->GetColor(), row.shown) << row.id;
+        }
 
         struct Range {
             int id, lower, upper;
@@ -283,9 +317,13 @@ TEST(StylePage, OkWritesEveryRowBackAndThePublishedPageShowsIt) {
         sheet.Pick(IDC_STYLE_SIZE, 12);      // 20 points
         Click(sheet.Page(), IDC_STYLE_DROP_SHADOW);
         Click(sheet.Page(), IDC_STYLE_CLOSE_ON_CLICK);
+        for (const ColorRow& row : kColorRows)
+            sheet.ChooseColor(row.id, row.chosen);
         sheet.Ok();
     });
     const CStyleSettings& s = e->m_style;
+    for (const ColorRow& row : kColorRows)
+        EXPECT_EQ(s.*row.field, ColorTable::At(row.chosen).color) << row.id;
     EXPECT_EQ(s.m_paddingLeft, 21);
     EXPECT_EQ(s.m_paddingRight, 22);
     EXPECT_EQ(s.m_paddingTop, 150) << "no range check";
@@ -315,6 +353,21 @@ TEST(StylePage, OkWritesEveryRowBackAndThePublishedPageShowsIt) {
           u"   transition: all 450ms linear;\r\n"})
         EXPECT_GE(css.Find(part), 0) << CString(part).ToUtf8();
     EXPECT_LT(css.Find(u"box-shadow"), 0);
+    // Each colour in the rule that uses it.
+    auto hex = [](COLORREF c) {
+        CString text;
+        text.Format(u"#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+        return text;
+    };
+    for (const CString& part : {u"   background-color: " + hex(s.m_buttonBackColor) + u";\r\n",
+                                u"   background-color: " + hex(s.m_iconColor) + u";\r\n",
+                                u"px solid " + hex(s.m_buttonBorderColor) + u";",
+                                u"   background: " + hex(s.m_menuBackColor) + u";\r\n",
+                                u"   color: " + hex(s.m_textColor) + u";\r\n",
+                                u"   background: " + hex(s.m_backHoverColor) + u";\r\n",
+                                u"   color: " + hex(s.m_textHoverColor) + u";\r\n",
+                                u"   border: 33px solid " + hex(s.m_menuBorderColor) + u";"})
+        EXPECT_GE(css.Find(part), 0) << part.ToUtf8();
     EXPECT_GE(e->GetHtml(u"").Find(u"placeholder=\"\""), 0);
     const CString script = e->GetDocumentReadyScript();
     EXPECT_GE(script.Find(u"450, 'easeInOutBounce'"), 0) << script.ToUtf8();
