@@ -79,8 +79,18 @@ LPARAM Coordinates(POINT p) {
 }
 
 // Moves the hot place onto the index by a mouse move message.
+// The real pointer goes there too, so that real input sent afterwards (which
+// makes the system report the pointer's place) finds the same place hot.
 void HoverOver(CColorPopup* popup, int index) {
-    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, Coordinates(Centre(popup->GetPlaceRect(index))));
+    POINT at = Centre(popup->GetPlaceRect(index));
+    POINT screen = at;
+    ::ClientToScreen(*popup, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < 5; ++i) {
+        Pump();
+        ::Sleep(2);
+    }
+    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, Coordinates(at));
 }
 
 void Key(HWND window, UINT key) {
