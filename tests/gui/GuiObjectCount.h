@@ -9,6 +9,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 namespace gui {
@@ -20,4 +23,12 @@ struct GuiObjectCount {
 };
 
 GuiObjectCount CountGuiObjects();
+
+// Runs cycle in batches of five until a batch leaves the count as it was
+// (at most 40 runs), since a first use makes objects the process keeps
+// (window classes, fonts, the system's caches), whatever test runs first.
+// Then counts around `times` more cycles, up to three times, for objects the
+// system makes once at some moment; a cycle that leaves one object behind
+// fails every time.
+::testing::AssertionResult CyclesLeaveNothingBehind(int times, const std::function<void()>& cycle);
 } // namespace gui

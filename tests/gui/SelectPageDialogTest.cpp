@@ -599,10 +599,5 @@ TEST(SelectPageDialog, OpeningAndClosingLeavesNoObjectsBehind) {
         dialog.m_pageName = u"Item";
         RunDialog(dialog, [&](HWND window, const Tree&) { Click(window, IDOK); });
     };
-    openAndClose(); // the first run loads what the process keeps (classes, fonts)
-    GuiObjectCount before = CountGuiObjects();
-    for (int i = 0; i < 100; ++i)
-        openAndClose();
-    GuiObjectCount after = CountGuiObjects();
-    EXPECT_EQ(after.ToString(), before.ToString());
+    EXPECT_TRUE(CyclesLeaveNothingBehind(100, openAndClose));
 }

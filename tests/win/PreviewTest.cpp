@@ -382,6 +382,12 @@ TEST(Preview, GdiObjectCounterSeesOneObject) {
     EXPECT_EQ(during.room, before.room - 1);
     pen.Attach(nullptr);
     EXPECT_EQ(CountGdiObjects(), before);
+
+    // A cycle that leaves one pen behind fails the check.
+    std::vector<HPEN> leaked;
+    EXPECT_FALSE(CyclesLeaveNoGdiObject(3, [&] { leaked.push_back(::CreatePen(PS_SOLID, 1, 0)); }));
+    for (HPEN p : leaked)
+        ::DeleteObject(p);
 }
 
 TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
@@ -394,15 +400,13 @@ TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
     CSelectGuard select(dc, dib.Get());
     RECT rect{0, 0, 60, 40};
 
-    GdiObjectCount before = CountGdiObjects();
-    for (int i = 0; i < 10000; ++i)
-        (i % 2 ? square : round)->Draw(dc, &rect);
     int width = 0, height = 0;
-    for (int i = 0; i < 10000; ++i)
+    EXPECT_TRUE(CyclesLeaveNoGdiObject(5000, [&] {
+        square->Draw(dc, &rect);
+        round->Draw(dc, &rect);
         square->GetMinimumSize(width, height);
-    GdiObjectCount after = CountGdiObjects();
-    EXPECT_EQ(after.reported, before.reported);
-    EXPECT_EQ(after.room, before.room);
+        square->GetMinimumSize(width, height);
+    }));
     EXPECT_EQ(height, MeasuredTextHeight(L"Arial", 10) + 12 + 12);
 }
 
@@ -429,11 +433,9 @@ TEST(PreviewSlots, DrawMinimumSizeAndBackgroundThroughTheTable) {
     CDibSection dib(40, 40);
     CMemoryDC dc;
     CSelectGuard select(dc, dib.Get());
-    GdiObjectCount before = CountGdiObjects();
-    for (int i = 0; i < 10000; ++i) {
+    EXPECT_TRUE(CyclesLeaveNoGdiObject(10000, [&] {
         CallSlot<void, HDC, const RECT*>(object.get(), kSlotDraw, dc.Get(), &rect);
         CallSlot<void, int&, int&>(object.get(), kSlotGetMinimumSize, width, height);
-    }
-    EXPECT_EQ(CountGdiObjects(), before);
+    }));
 }
 } // namespace
