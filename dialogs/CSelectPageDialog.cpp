@@ -5,7 +5,6 @@
 #include "../resources/resource.h"
 
 #include <deque>
-#include <utility>
 
 namespace {
 enum Image { kImageWebSite = 0, kImagePage = 1, kImageFolder = 2 };
@@ -69,10 +68,17 @@ void CSelectPageDialog::Fill(CXmlNode* element, HTREEITEM parent) {
     // Level by level: every item is appended as the last child of its
     // parent, so the tree comes out in document order, and a deeply nested
     // site structure needs no deep call stack.
-    std::deque<std::pair<CXmlNode*, HTREEITEM>> pending{{element, parent}};
+    struct Pending {
+        CXmlNode* element;
+        HTREEITEM item;
+        int level; // of the element's children
+    };
+    std::deque<Pending> pending{{element, parent, 1}};
     while (!pending.empty()) {
-        auto [node, item] = pending.front();
+        auto [node, item, level] = pending.front();
         pending.pop_front();
+        if (level > kMaxLevels)
+            continue;
         for (CXmlNode* child = m_document->GetFirstChild(node); child;
              child = m_document->GetNextChild(node)) {
             child->m_name.MakeLower();
@@ -83,7 +89,7 @@ void CSelectPageDialog::Fill(CXmlNode* element, HTREEITEM parent) {
                                                 folder ? kImageFolder : kImagePage,
                                                 folder ? kImageFolder : kImagePage, item);
             m_tree.SetItemData(added, reinterpret_cast<DWORD_PTR>(child));
-            pending.emplace_back(child, added);
+            pending.push_back({child, added, level + 1});
         }
     }
 }
