@@ -4,7 +4,9 @@
 // fragments (links already in their published form).
 //
 // Targets: at 100,000 items the cost per item stays within 1.5 times that
-// at 1,000, and GetHtml within 2 times the baseline.
+// at 1,000, and GetHtml within 1.5 times the baseline. GetCSS within 3 times
+// and GetDocumentReadyScript within 2 times their baselines: appending
+// their own output, line by line, to one std::u16string.
 #include "core/CVelmoraExtension.h"
 #include "tests/common/OwnedExtension.h"
 
@@ -12,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 std::u16string U16(const std::string& ascii) {
@@ -95,7 +98,7 @@ void BM_GetHtml(benchmark::State& state) {
 
 void BM_PlainU16StringBaseline(benchmark::State& state) {
     Menu& menu = MenuOf(static_cast<int>(state.range(0)));
-    const std::u16string placeholder = menu.object->m_placeholder.Str();
+    const std::u16string placeholder = menu.object->m_style.m_placeholder.Str();
     size_t chars = 0;
     for (auto _ : state) {
         std::u16string html;
@@ -151,10 +154,45 @@ void BM_GetDocumentReadyScript(benchmark::State& state) {
     PerItem(state, chars);
 }
 
+// The lines of a text, each with its line end, as the baselines append them.
+std::vector<std::u16string> LinesOf(const CString& text) {
+    std::vector<std::u16string> lines;
+    const std::u16string& t = text.Str();
+    for (size_t start = 0; start < t.size();) {
+        size_t end = t.find(u"\r\n", start);
+        end = end == std::u16string::npos ? t.size() : end + 2;
+        lines.push_back(t.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+void AppendLines(benchmark::State& state, const std::vector<std::u16string>& lines) {
+    size_t chars = 0;
+    for (auto _ : state) {
+        std::u16string text;
+        for (const std::u16string& line : lines)
+            text += line;
+        chars = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["chars"] = static_cast<double>(chars);
+}
+
+void BM_GetCSSLinesBaseline(benchmark::State& state) {
+    AppendLines(state, LinesOf(MenuOf(10).object->GetCSS()));
+}
+
+void BM_GetDocumentReadyScriptLinesBaseline(benchmark::State& state) {
+    AppendLines(state, LinesOf(MenuOf(10).object->GetDocumentReadyScript()));
+}
+
 BENCHMARK(BM_GetHtml)->Arg(10)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_PlainU16StringBaseline)->Arg(10)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_GetCSS)->Arg(10)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_GetDocumentReadyScript)->Arg(10)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_GetCSSLinesBaseline);
+BENCHMARK(BM_GetDocumentReadyScriptLinesBaseline);
 } // namespace
 
 BENCHMARK_MAIN();

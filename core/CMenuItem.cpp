@@ -2,9 +2,6 @@
 
 #include "../framework/CArchive.h"
 
-#include <utility>
-#include <vector>
-
 IMPLEMENT_SERIAL(CMenuItem, CObject, 1)
 
 // Smallest stored item: five texts of one length byte, the flag and an empty count.
@@ -53,24 +50,18 @@ void CMenuItem::SerializeList(CArchive& ar, CMenuItemArray& items) {
     }
     ULONGLONG count = ar.ReadCount(kMinStoredItemBytes);
     items.RemoveAll();
-    // Items are read into a vector that grows with what was actually read
-    // (never ahead of the bytes present), then moved into the array at its
-    // exact size. Appending to the array itself would regrow it by at most
-    // 1024 elements at a time, which makes a long list quadratic to load.
-    std::vector<CMenuItem> read;
-    auto keep = [&items, &read] {
-        items.SetSize(static_cast<int>(read.size()));
-        for (size_t i = 0; i < read.size(); ++i)
-            items[static_cast<int>(i)] = std::move(read[i]);
-    };
-    try {
-        for (ULONGLONG i = 0; i < count; ++i) {
-            read.emplace_back();
-            read.back().Serialize(ar);
+    // Items are read in place. The room grows with what was actually read,
+    // at most doubling (never ahead of the bytes present: a nested list of a
+    // damaged record may announce far more than follows), and reaches the
+    // stored count exactly, so that a long list is moved a few times at most.
+    for (ULONGLONG i = 0; i < count; ++i) {
+        if (items.GetSize() == items.GetCapacity()) {
+            ULONGLONG room = 2 * static_cast<ULONGLONG>(items.GetSize());
+            if (room < 16)
+                room = 16;
+            items.GrowTo(static_cast<int>(room < count ? room : count));
         }
-    } catch (...) {
-        keep(); // the items read so far, the last one partly
-        throw;
+        // A failure leaves the items read so far, the last one partly.
+        items.AddNew().Serialize(ar);
     }
-    keep();
 }

@@ -1,6 +1,7 @@
 #include "CVelmoraExtension.h"
 
 #include "../framework/CArchive.h"
+#include "../output/PageOutput.h"
 #include "../output/ValueFormat.h"
 
 namespace {
@@ -26,34 +27,7 @@ void* CVelmoraExtension::DestroyObject(unsigned int flags) {
 }
 
 void CVelmoraExtension::SetDefaults() {
-    m_minWidth = u"250";
-    m_placeholder = u"Search...";
-    m_fontName = u"Arial";
-    m_fontSize = 10;
-    m_reserved1 = 0;
-    m_textColor = RGB(0, 0, 0);
-    m_menuBackColor = RGB(0xF6, 0xF6, 0xF6);
-    m_textHoverColor = RGB(0, 0, 0);
-    m_backHoverColor = RGB(0xDD, 0xDD, 0xDD);
-    m_menuBorderColor = RGB(0xDD, 0xDD, 0xDD);
-    m_menuBorderWidth = 0;
-    m_reserved2 = 2;
-    m_fontStyle = 0;
-    m_paddingLeft = 16;
-    m_paddingTop = 12;
-    m_paddingRight = 16;
-    m_paddingBottom = 12;
-    m_animation = 1;
-    m_duration = 200;
-    m_easing = 0;
-    m_closeOnClick = 0;
-    m_iconSize = 24;
-    m_buttonBorderRadius = 0;
-    m_buttonBorderWidth = 0;
-    m_iconColor = RGB(0xFF, 0xFF, 0xFF);
-    m_buttonBorderColor = RGB(0x4C, 0xAF, 0x50);
-    m_buttonBackColor = RGB(0x4C, 0xAF, 0x50);
-    m_dropShadow = 1;
+    m_style = CStyleSettings();
     static const char16_t* const kDefaultItems[] = {u"Home", u"Blog", u"Contact", u"Work",
                                                     u"About"};
     for (const char16_t* text : kDefaultItems)
@@ -80,32 +54,16 @@ void CVelmoraExtension::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << static_cast<std::int32_t>(kProjectDataVersion);
         CMenuItem::SerializeList(ar, m_items);
-        ar << m_fontName << static_cast<std::int32_t>(m_fontSize)
-           << static_cast<std::int32_t>(m_reserved1) << static_cast<std::uint32_t>(m_textColor)
-           << static_cast<std::uint32_t>(m_textHoverColor)
-           << static_cast<std::uint32_t>(m_menuBackColor)
-           << static_cast<std::uint32_t>(m_backHoverColor)
-           << static_cast<std::uint32_t>(m_menuBorderColor)
-           << static_cast<std::int32_t>(m_menuBorderWidth) << static_cast<std::int32_t>(m_fontStyle)
-           << static_cast<std::int32_t>(m_reserved2) << static_cast<std::int32_t>(m_paddingLeft)
-           << static_cast<std::int32_t>(m_paddingTop) << static_cast<std::int32_t>(m_paddingRight)
-           << static_cast<std::int32_t>(m_paddingBottom) << m_minWidth
-           << static_cast<std::int32_t>(m_animation) << static_cast<std::int32_t>(m_duration)
-           << static_cast<std::int32_t>(m_easing) << m_placeholder
-           << static_cast<std::int32_t>(m_iconSize)
-           << static_cast<std::int32_t>(m_buttonBorderRadius)
-           << static_cast<std::int32_t>(m_buttonBorderWidth)
-           << static_cast<std::uint32_t>(m_iconColor)
-           << static_cast<std::uint32_t>(m_buttonBorderColor)
-           << static_cast<std::uint32_t>(m_buttonBackColor)
-           << static_cast<std::int32_t>(m_dropShadow);
+        m_style.SerializeLeading(ar);
         ar.WriteCount(static_cast<ULONGLONG>(m_breakpointData.GetCount()));
         for (POSITION pos = m_breakpointData.GetStartPosition(); pos;) {
             CString key, value;
             m_breakpointData.GetNextAssoc(pos, key, value);
             ar << key << value;
         }
-        ar << static_cast<std::int32_t>(m_closeOnClick);
+        m_style.SerializeTrailing(ar);
+        // The host's file holds the whole record when the call returns.
+        ar.Flush();
         return;
     }
 
@@ -113,43 +71,7 @@ void CVelmoraExtension::Serialize(CArchive& ar) {
     std::int32_t version;
     ar >> version;
     CMenuItem::SerializeList(ar, m_items);
-    auto readInt = [&ar](int& member) {
-        std::int32_t v;
-        ar >> v;
-        member = v;
-    };
-    auto readColor = [&ar](COLORREF& member) {
-        std::uint32_t v;
-        ar >> v;
-        member = v;
-    };
-    ar >> m_fontName;
-    readInt(m_fontSize);
-    readInt(m_reserved1);
-    readColor(m_textColor);
-    readColor(m_textHoverColor);
-    readColor(m_menuBackColor);
-    readColor(m_backHoverColor);
-    readColor(m_menuBorderColor);
-    readInt(m_menuBorderWidth);
-    readInt(m_fontStyle);
-    readInt(m_reserved2);
-    readInt(m_paddingLeft);
-    readInt(m_paddingTop);
-    readInt(m_paddingRight);
-    readInt(m_paddingBottom);
-    ar >> m_minWidth;
-    readInt(m_animation);
-    readInt(m_duration);
-    readInt(m_easing);
-    ar >> m_placeholder;
-    readInt(m_iconSize);
-    readInt(m_buttonBorderRadius);
-    readInt(m_buttonBorderWidth);
-    readColor(m_iconColor);
-    readColor(m_buttonBorderColor);
-    readColor(m_buttonBackColor);
-    readInt(m_dropShadow);
+    m_style.SerializeLeading(ar);
     if (version >= 101) {
         ULONGLONG count = ar.ReadCount(kMinStoredPairBytes);
         for (ULONGLONG i = 0; i < count; ++i) {
@@ -159,7 +81,9 @@ void CVelmoraExtension::Serialize(CArchive& ar) {
         }
     }
     if (version >= 102)
-        readInt(m_closeOnClick);
+        m_style.SerializeTrailing(ar);
+    // The file stands right after the record, whatever was read ahead.
+    ar.Flush();
 }
 
 int CVelmoraExtension::UseDIV() {
@@ -198,10 +122,7 @@ int CVelmoraExtension::GetURLCountMenu(const CMenuItem& item) const {
 }
 
 int CVelmoraExtension::GetURLCount() {
-    int count = m_items.GetSize();
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        count += GetURLCountMenu(m_items[i]);
-    return count;
+    return m_menuIndex.Count(m_items);
 }
 
 CMenuItem* CVelmoraExtension::GetMenuItem(int number, int& counter, CMenuItem* parent) {
@@ -216,14 +137,12 @@ CMenuItem* CVelmoraExtension::GetMenuItem(int number, int& counter, CMenuItem* p
 }
 
 CString CVelmoraExtension::GetURL(int number) {
-    int counter = -1;
-    CMenuItem* item = GetMenuItem(number, counter, nullptr);
+    CMenuItem* item = m_menuIndex.Find(m_items, number);
     return item ? item->m_url : CString();
 }
 
 void CVelmoraExtension::SetURL(int number, PCXSTR url) {
-    int counter = -1;
-    if (CMenuItem* item = GetMenuItem(number, counter, nullptr))
+    if (CMenuItem* item = m_menuIndex.Find(m_items, number))
         item->m_url = url;
 }
 
@@ -273,23 +192,57 @@ void CVelmoraExtension::LoadBreakpointData(int breakpoint, int) {
     m_breakpoint = breakpoint;
     CString value;
     if (m_breakpointData.Lookup(IntToString(breakpoint), value))
-        m_fontSize = LeadingInt(GetSubString(value, 0, u'|'));
+        m_style.m_fontSize = LeadingInt(GetSubString(value, 0, u'|'));
 }
 
 void CVelmoraExtension::StoreBreakpointData() {
-    m_breakpointData.SetAt(IntToString(m_breakpoint), IntToString(m_fontSize));
+    m_breakpointData.SetAt(IntToString(m_breakpoint), IntToString(m_style.m_fontSize));
 }
 
 CString CVelmoraExtension::GetBreakPointCSS(int, int, int breakpoint, int) {
-    int size = m_fontSize;
-    CString value;
-    if (m_breakpointData.Lookup(IntToString(breakpoint), value)) {
-        int stored = LeadingInt(GetSubString(value, 0, u'|'));
-        if (stored != 0)
-            size = stored;
-    }
-    CString css(u"#$ID$-input, #$ID$-menu\r\n{\r\n   font-size: ");
-    css += FontSizeToPixels(size);
-    css += u"px;\r\n}\r\n";
-    return css;
+    return PageOutput::BreakPointCss(m_style, m_breakpointData, breakpoint);
+}
+
+CPageModel CVelmoraExtension::Page() {
+    return CPageModel{m_style, m_items, m_rect, m_publishFolders};
+}
+
+CString CVelmoraExtension::GetHtml(PCXSTR) {
+    return PageOutput::Html(Page());
+}
+
+CString CVelmoraExtension::GetCSS() {
+    return PageOutput::Css(Page());
+}
+
+CString CVelmoraExtension::GetDocumentReadyScript() {
+    return PageOutput::DocumentReadyScript(m_style);
+}
+
+int CVelmoraExtension::CopyFiles(PCXSTR folder, PCXSTR) {
+    return PageOutput::CopyFiles(Page(), folder);
+}
+
+void CVelmoraExtension::IncludeResource(CStringArray& files) {
+    PageOutput::IncludeResource(Page(), files);
+}
+
+void CVelmoraExtension::IncludeFonts(CStringArray& fonts) {
+    PageOutput::IncludeFonts(m_style, fonts);
+}
+
+CString CVelmoraExtension::GetPublishSubFolder(const CString& path) {
+    return PageOutput::PublishSubFolder(m_publishFolders, path);
+}
+
+CString CVelmoraExtension::GetRealURL(const CString& link) {
+    return PageOutput::RealURL(m_publishFolders, link);
+}
+
+CString CVelmoraExtension::PrepareImagesFolder(const CString& root, const CString& file) {
+    return PageOutput::PrepareImagesFolder(m_publishFolders, root, file);
+}
+
+void CVelmoraExtension::CopyLinkedFiles(const CString& root, const CMenuItem& item) {
+    PageOutput::CopyLinkedFiles(m_publishFolders, root, item);
 }

@@ -5,10 +5,13 @@
 
 #include "../framework/CMapStringToString.h"
 #include "../framework/CStringArray.h"
+#include "CMenuIndex.h"
 #include "CMenuItem.h"
+#include "CStyleSettings.h"
 #include "CXmlDocument.h"
 
 class CArchive;
+struct CPageModel;
 
 #if defined(_WIN32) && defined(CORVALE_BUILDING_DLL)
 #define CORVALE_API __declspec(dllexport)
@@ -80,38 +83,15 @@ public:
     CXmlDocument m_siteStructure;
     CMenuItemArray m_items;
     CStringArray m_publishFolders;
-    CString m_fontName;
-    int m_fontSize;
-    int m_reserved1;
-    COLORREF m_textColor;
-    COLORREF m_menuBackColor;
-    COLORREF m_textHoverColor;
-    COLORREF m_backHoverColor;
-    COLORREF m_menuBorderColor;
-    int m_menuBorderWidth;
-    CString m_minWidth;
-    int m_reserved2;
-    int m_fontStyle;
-    int m_paddingLeft;
-    int m_paddingTop;
-    int m_paddingRight;
-    int m_paddingBottom;
-    int m_animation;
-    int m_duration;
-    int m_easing;
-    CString m_placeholder;
-    int m_closeOnClick;
-    int m_iconSize;
-    int m_buttonBorderRadius;
-    int m_buttonBorderWidth;
-    COLORREF m_iconColor;
-    COLORREF m_buttonBorderColor;
-    COLORREF m_buttonBackColor;
-    int m_dropShadow;
+    CStyleSettings m_style;
     int m_breakpoint;
     CMapStringToString m_breakpointData;
 
 private:
+    CMenuIndex m_menuIndex; // GetURL's numbering
+
+    // What the page output reads, for the slots that produce it.
+    CPageModel Page();
     // Runs only through slot 0, so that the table keeps its one destructor entry.
     ~CVelmoraExtension();
 };

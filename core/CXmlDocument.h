@@ -5,6 +5,10 @@
 
 #include "CXmlNode.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 class CXmlDocument {
 public:
     CXmlDocument();
@@ -23,7 +27,19 @@ public:
 
 private:
     enum TagKind { opening, selfClosing, closing, skip };
-    static TagKind Classify(const char16_t* tag, size_t length, CString& content);
-    static void SplitContent(const CString& content, CXmlNode& node);
+    // The tag's content (its text less the angle brackets and the slashes
+    // that make it closing or self-closing) goes to m_content, whose room is
+    // kept from tag to tag.
+    TagKind Classify(const char16_t* tag, size_t length);
+    static void SplitContent(const std::u16string& content, CXmlNode& node);
     void OnTag(const char16_t* tag, size_t length);
+
+    // The elements of one parse live in blocks of nodes that the document
+    // frees all at once, rather than one heap block per element.
+    CXmlNode* NewNode();
+    std::vector<std::unique_ptr<CXmlNode[]>> m_blocks;
+    size_t m_blockSize = 0; // nodes in the last block
+    size_t m_blockUsed = 0; // of them handed out
+
+    std::u16string m_content;
 };

@@ -20,6 +20,7 @@ void CXmlNode::DeleteChildren() {
         for (POSITION pos = node->m_childNodes.GetHeadPosition(); pos;)
             pending.push_back(static_cast<CXmlNode*>(node->m_childNodes.GetNext(pos)));
         node->m_childNodes.RemoveAll();
-        delete node;
+        if (!node->m_inDocumentStorage)
+            delete node;
     }
 }

@@ -12,7 +12,8 @@ public:
     CXmlNode& operator=(const CXmlNode&) = delete;
     ~CXmlNode() override;
 
-    // Destroys every child and its subtree.
+    // Destroys every child and its subtree (the nodes a document made in its
+    // own storage are emptied here and freed with the document's storage).
     void DeleteChildren();
 
     CString m_name;
@@ -20,4 +21,8 @@ public:
     CMapStringToString m_attributes;
     CXmlNode* m_parent = nullptr;
     POSITION m_cursor = nullptr;
+
+private:
+    friend class CXmlDocument;
+    bool m_inDocumentStorage = false;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 class CXmlTagBuffer {
@@ -19,6 +20,13 @@ public:
         if (m_length == m_room)
             Grow();
         m_data[m_length++] = ch;
+    }
+    // A run of characters at once.
+    void Append(const char16_t* text, size_t count) {
+        while (m_room - m_length < count)
+            Grow();
+        std::memcpy(m_data.get() + m_length, text, count * sizeof(char16_t));
+        m_length += count;
     }
     void Empty() { m_length = 0; }
     bool IsEmpty() const { return m_length == 0; }

@@ -1,5 +1,7 @@
 #include "CArchive.h"
 
+#include <cstring>
+
 namespace {
 // Windows-1252 for the bytes 0x80..0x9F of texts stored by an ANSI build;
 // the other bytes map to the same code point.
@@ -7,28 +9,135 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// UTF-16 code units to and from their little-endian bytes; a plain copy
+// where the machine's order is that already.
+void EncodeUnits(const char16_t* in, size_t count, BYTE* out) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, in, 2 * count);
+#else
+    for (size_t i = 0; i < count; ++i) {
+        out[2 * i] = static_cast<BYTE>(in[i]);
+        out[2 * i + 1] = static_cast<BYTE>(in[i] >> 8);
+    }
+#endif
+}
+
+void DecodeUnits(const BYTE* in, size_t count, char16_t* out) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, in, 2 * count);
+#else
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
+#endif
+}
 } // namespace
 
+CArchive::CArchive(CFile* file, UINT mode)
+    : m_file(file), m_loading((mode & load) != 0), m_buffered(file->IsSeekable()), m_cur(m_buffer),
+      m_readEnd(m_buffer),
+      m_writeLimit(!m_loading && m_buffered ? m_buffer + kBufferSize : m_buffer) {}
+
+CArchive::~CArchive() {
+    try {
+        Flush();
+    } catch (...) {
+        // Nothing may leave a destructor; callers that must know flush first.
+    }
+}
+
+ULONGLONG CArchive::GetPosition() const {
+    ULONGLONG pos = m_file->GetPosition();
+    if (m_loading)
+        return pos - static_cast<ULONGLONG>(m_readEnd - m_cur);
+    return pos + static_cast<ULONGLONG>(m_cur - m_buffer);
+}
+
 ULONGLONG CArchive::BytesLeft() const {
-    ULONGLONG len = m_file->GetLength(), pos = m_file->GetPosition();
+    ULONGLONG len = m_file->GetLength(), pos = GetPosition();
     return len > pos ? len - pos : 0;
 }
 
 void CArchive::Fail(CArchiveException::Cause cause) const {
-    throw CArchiveException(cause, m_file->GetPosition());
+    throw CArchiveException(cause, GetPosition());
+}
+
+void CArchive::Flush() {
+    if (!m_loading) {
+        WritePending();
+        return;
+    }
+    if (m_readEnd != m_cur)
+        m_file->Seek(GetPosition());
+    m_cur = m_readEnd = m_buffer;
+}
+
+void CArchive::WritePending() {
+    UINT pending = static_cast<UINT>(m_cur - m_buffer);
+    m_cur = m_buffer;
+    if (pending)
+        m_file->Write(m_buffer, pending);
 }
 
 void CArchive::Write(const void* data, UINT count) {
     if (m_loading)
         Fail(CArchiveException::readOnly);
-    m_file->Write(data, count);
+    if (static_cast<UINT>(m_writeLimit - m_cur) >= count) {
+        if (count)
+            std::memcpy(m_cur, data, count);
+        m_cur += count;
+        return;
+    }
+    WritePending();
+    if (!m_buffered || count >= kBufferSize) {
+        m_file->Write(data, count);
+        return;
+    }
+    std::memcpy(m_cur, data, count);
+    m_cur += count;
+}
+
+void CArchive::Fill(UINT need, UINT want) {
+    UINT have = static_cast<UINT>(m_readEnd - m_cur);
+    if (have >= need)
+        return;
+    if (have && m_cur != m_buffer)
+        std::memmove(m_buffer, m_cur, have);
+    m_cur = m_buffer;
+    m_readEnd = m_buffer + have;
+    UINT room = m_buffered ? kBufferSize : (want < kBufferSize ? want : kBufferSize);
+    if (room > have)
+        m_readEnd += m_file->Read(m_readEnd, room - have);
+    if (static_cast<UINT>(m_readEnd - m_cur) < need) {
+        m_cur = m_readEnd; // what there was is taken, as a short read takes it
+        Fail(CArchiveException::endOfFile);
+    }
 }
 
 void CArchive::Read(void* data, UINT count) {
     if (!m_loading)
         Fail(CArchiveException::writeOnly);
-    if (m_file->Read(data, count) != count)
-        Fail(CArchiveException::endOfFile);
+    BYTE* out = static_cast<BYTE*>(data);
+    UINT have = static_cast<UINT>(m_readEnd - m_cur);
+    if (have >= count) {
+        if (count)
+            std::memcpy(out, m_cur, count);
+        m_cur += count;
+        return;
+    }
+    if (have)
+        std::memcpy(out, m_cur, have);
+    m_cur = m_readEnd = m_buffer;
+    out += have;
+    count -= have;
+    if (!m_buffered || count >= kBufferSize) {
+        if (m_file->Read(out, count) != count)
+            Fail(CArchiveException::endOfFile);
+        return;
+    }
+    Fill(count, count);
+    std::memcpy(out, m_cur, count);
+    m_cur += count;
 }
 
 CArchive& CArchive::operator<<(const CString& text) {
@@ -45,18 +154,23 @@ CArchive& CArchive::operator<<(const CString& text) {
         *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF)
               << static_cast<std::uint32_t>(0xFFFFFFFF) << static_cast<std::uint64_t>(n);
     }
+    // Encoded little-endian straight into the buffer, whatever the host's
+    // order; an unbuffered file gets each buffer-full at once.
     const char16_t* p = text.GetString();
-    // Write in bounded chunks, little-endian regardless of the host order.
-    BYTE buf[512];
-    size_t done = 0;
-    while (done < n) {
-        size_t chunk = n - done < sizeof(buf) / 2 ? n - done : sizeof(buf) / 2;
-        for (size_t i = 0; i < chunk; ++i) {
-            buf[2 * i] = static_cast<BYTE>(p[done + i]);
-            buf[2 * i + 1] = static_cast<BYTE>(p[done + i] >> 8);
+    size_t left = static_cast<size_t>(n);
+    while (left) {
+        size_t room = static_cast<size_t>(m_buffer + kBufferSize - m_cur) / 2;
+        if (room == 0) {
+            WritePending();
+            continue;
         }
-        Write(buf, static_cast<UINT>(chunk * 2));
-        done += chunk;
+        size_t chunk = left < room ? left : room;
+        EncodeUnits(p, chunk, m_cur);
+        m_cur += 2 * chunk;
+        p += chunk;
+        left -= chunk;
+        if (!m_buffered)
+            WritePending();
     }
     return *this;
 }
@@ -92,21 +206,27 @@ CArchive& CArchive::operator>>(CString& text) {
     ULONGLONG n = ReadStringLength(charSize);
     if (n > BytesLeft() / static_cast<ULONGLONG>(charSize))
         Fail(CArchiveException::endOfFile);
-    std::u16string out;
-    out.reserve(static_cast<size_t>(n));
-    BYTE buf[512];
-    ULONGLONG left = n * static_cast<ULONGLONG>(charSize);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    char16_t* p = &out[0];
+    size_t left = static_cast<size_t>(n);
+    const UINT unit = static_cast<UINT>(charSize);
     while (left) {
-        UINT chunk = static_cast<UINT>(left < sizeof(buf) ? left : sizeof(buf));
-        Read(buf, chunk);
+        // Only the text's own bytes are asked of an unbuffered file.
+        size_t wanted = left * unit;
+        Fill(unit, static_cast<UINT>(wanted < kBufferSize ? wanted : kBufferSize));
+        size_t chunk = static_cast<size_t>(m_readEnd - m_cur) / unit;
+        if (chunk > left)
+            chunk = left;
+        const BYTE* in = m_cur;
         if (charSize == 2) {
-            for (UINT i = 0; i + 1 < chunk; i += 2)
-                out += static_cast<char16_t>(buf[i] | (buf[i + 1] << 8));
+            DecodeUnits(in, chunk, p);
         } else {
-            for (UINT i = 0; i < chunk; ++i)
-                out += (buf[i] >= 0x80 && buf[i] < 0xA0) ? kCp1252High[buf[i] - 0x80]
-                                                         : static_cast<char16_t>(buf[i]);
+            for (size_t i = 0; i < chunk; ++i)
+                p[i] = (in[i] >= 0x80 && in[i] < 0xA0) ? kCp1252High[in[i] - 0x80]
+                                                       : static_cast<char16_t>(in[i]);
         }
+        m_cur += chunk * unit;
+        p += chunk;
         left -= chunk;
     }
     text = CString(std::move(out));

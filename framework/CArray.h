@@ -1,9 +1,16 @@
-// Typed array holding its elements by value, with the framework's growth rule:
-// growing past the capacity reserves max(requested, capacity + size/8), the
-// eighth clamped to [4, 1024] elements.
+// Typed array holding its elements by value. Growing past the capacity
+// reserves max(requested, capacity + size/2), the half at least 4 elements:
+// growth is geometric, so appending one element at a time costs the same per
+// element however long the array gets.
+//
+// Every operation that may add, remove or move elements of any array of one
+// type counts in that type's Changes(): an index of pointers into arrays of
+// that type (the menu's numbering) stays valid while the count stands.
 #pragma once
 
 #include <cassert>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -21,12 +28,14 @@ public:
     // each one by a move, not by copying its whole subtree.
     CArray(CArray&& other) noexcept
         : m_pData(other.m_pData), m_nSize(other.m_nSize), m_nMaxSize(other.m_nMaxSize) {
+        ++s_changes;
         other.m_pData = nullptr;
         other.m_nSize = other.m_nMaxSize = 0;
     }
     CArray& operator=(CArray&& other) noexcept {
         if (this != &other) {
             RemoveAll();
+            ++s_changes;
             m_pData = other.m_pData;
             m_nSize = other.m_nSize;
             m_nMaxSize = other.m_nMaxSize;
@@ -42,8 +51,10 @@ public:
     int GetUpperBound() const { return m_nSize - 1; }
     int GetCapacity() const { return m_nMaxSize; }
     bool IsEmpty() const { return m_nSize == 0; }
+    static std::uint64_t Changes() { return s_changes; }
 
     void SetSize(int newSize) {
+        ++s_changes;
         if (newSize < 0)
             newSize = 0;
         if (newSize > m_nMaxSize)
@@ -55,7 +66,15 @@ public:
         m_nSize = newSize;
     }
 
+    // Room for capacity elements without moving them again; never shrinks.
+    void GrowTo(int capacity) {
+        ++s_changes;
+        if (capacity > m_nMaxSize)
+            Reserve(capacity);
+    }
+
     void RemoveAll() {
+        ++s_changes;
         for (int i = 0; i < m_nSize; ++i)
             m_pData[i].~TYPE();
         std::free(m_pData);
@@ -79,6 +98,7 @@ public:
     const TYPE* GetData() const { return m_pData; }
 
     int Add(ARG_TYPE value) {
+        ++s_changes;
         int index = m_nSize;
         if (m_nSize == m_nMaxSize)
             Reserve(NextCapacity(m_nSize + 1));
@@ -89,6 +109,7 @@ public:
 
     // Appends a default element in place and returns it (no temporary copy).
     TYPE& AddNew() {
+        ++s_changes;
         if (m_nSize == m_nMaxSize)
             Reserve(NextCapacity(m_nSize + 1));
         new (&m_pData[m_nSize]) TYPE();
@@ -100,6 +121,7 @@ public:
             Add(value);
             return;
         }
+        ++s_changes;
         TYPE copy(value); // value may live inside this array
         if (m_nSize == m_nMaxSize)
             Reserve(NextCapacity(m_nSize + 1));
@@ -112,6 +134,7 @@ public:
 
     void RemoveAt(int index, int count = 1) {
         assert(index >= 0 && count >= 0 && index + count <= m_nSize);
+        ++s_changes;
         for (int i = index; i + count < m_nSize; ++i)
             m_pData[i] = std::move(m_pData[i + count]);
         for (int i = m_nSize - count; i < m_nSize; ++i)
@@ -131,8 +154,11 @@ public:
 
 private:
     int NextCapacity(int requested) const {
-        int grow = m_nSize / 8;
-        grow = grow < 4 ? 4 : (grow > 1024 ? 1024 : grow);
+        int grow = m_nSize / 2;
+        if (grow < 4)
+            grow = 4;
+        if (grow > INT_MAX - m_nMaxSize)
+            grow = INT_MAX - m_nMaxSize;
         return requested < m_nMaxSize + grow ? m_nMaxSize + grow : requested;
     }
 
@@ -149,6 +175,7 @@ private:
         m_nMaxSize = capacity;
     }
 
+    inline static std::uint64_t s_changes = 0;
     TYPE* m_pData = nullptr;
     int m_nSize = 0;
     int m_nMaxSize = 0;

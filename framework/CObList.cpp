@@ -1,7 +1,23 @@
 #include "CObList.h"
 
+CObList::CNode* CObList::NewNode(CNode* next, CNode* prev, CObject* data) {
+    if (!m_free) {
+        CBlock* block = new CBlock;
+        block->next = m_blocks;
+        m_blocks = block;
+        for (CNode& n : block->nodes) {
+            n.next = m_free;
+            m_free = &n;
+        }
+    }
+    CNode* n = m_free;
+    m_free = n->next;
+    *n = CNode{next, prev, data};
+    return n;
+}
+
 POSITION CObList::AddTail(CObject* object) {
-    CNode* n = new CNode{nullptr, m_tail, object};
+    CNode* n = NewNode(nullptr, m_tail, object);
     if (m_tail)
         m_tail->next = n;
     else
@@ -12,7 +28,7 @@ POSITION CObList::AddTail(CObject* object) {
 }
 
 POSITION CObList::AddHead(CObject* object) {
-    CNode* n = new CNode{m_head, nullptr, object};
+    CNode* n = NewNode(m_head, nullptr, object);
     if (m_head)
         m_head->prev = n;
     else
@@ -38,17 +54,18 @@ void CObList::RemoveAt(POSITION pos) {
     CNode* n = Node(pos);
     (n->prev ? n->prev->next : m_head) = n->next;
     (n->next ? n->next->prev : m_tail) = n->prev;
-    delete n;
+    n->next = m_free;
+    m_free = n;
     --m_count;
 }
 
 void CObList::RemoveAll() {
-    for (CNode* n = m_head; n;) {
-        CNode* next = n->next;
-        delete n;
-        n = next;
+    while (m_blocks) {
+        CBlock* next = m_blocks->next;
+        delete m_blocks;
+        m_blocks = next;
     }
-    m_head = m_tail = nullptr;
+    m_free = m_head = m_tail = nullptr;
     m_count = 0;
 }
 

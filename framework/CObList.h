@@ -1,5 +1,7 @@
 // Doubly linked list of object pointers. The list does not own the objects;
-// owners delete them before RemoveAll.
+// owners delete them before RemoveAll. As the original framework's list does,
+// it takes its nodes from blocks of ten, which it frees at RemoveAll: a list
+// costs one heap block per ten entries, not one per entry.
 #pragma once
 
 #include "CObject.h"
@@ -33,8 +35,16 @@ private:
         CNode* prev;
         CObject* data;
     };
+    static constexpr int kBlockSize = 10;
+    struct CBlock {
+        CBlock* next;
+        CNode nodes[kBlockSize];
+    };
     static CNode* Node(POSITION pos) { return reinterpret_cast<CNode*>(pos); }
+    CNode* NewNode(CNode* next, CNode* prev, CObject* data);
 
+    CBlock* m_blocks = nullptr;
+    CNode* m_free = nullptr; // unused nodes of the blocks, linked by next
     CNode* m_head = nullptr;
     CNode* m_tail = nullptr;
     int m_count = 0;

@@ -70,19 +70,19 @@ DemoProject Showcase(const CString& folder) {
            {{u"Sketches", u"file://" + folder + u"corvale-notes.txt", u"", u"", {}}}}}},
         {u"Contact", u"", u"", u"", {}},
     };
-    p.fontName = u"Verdana";
-    p.fontSize = 11;
-    p.menuBorderWidth = 1;
-    p.menuBackColor = RGB(0xFA, 0xFA, 0xFA);
-    p.backHoverColor = RGB(0xE3, 0xF2, 0xE4);
-    p.textHoverColor = RGB(0x1B, 0x5E, 0x20);
-    p.duration = 400;
-    p.easing = 32; // easeInOutBounce
-    p.placeholder = u"Filter the menu...";
-    p.buttonBorderRadius = 500;
-    p.closeOnClick = 1;
+    p.style.m_fontName = u"Verdana";
+    p.style.m_fontSize = 11;
+    p.style.m_menuBorderWidth = 1;
+    p.style.m_menuBackColor = RGB(0xFA, 0xFA, 0xFA);
+    p.style.m_backHoverColor = RGB(0xE3, 0xF2, 0xE4);
+    p.style.m_textHoverColor = RGB(0x1B, 0x5E, 0x20);
+    p.style.m_duration = 400;
+    p.style.m_easing = 32; // easeInOutBounce
+    p.style.m_placeholder = u"Filter the menu...";
+    p.style.m_buttonBorderRadius = 500;
+    p.style.m_closeOnClick = 1;
     // Larger type on narrow screens.
-    p.breakpointData = {{u"-1", u"11"}, {u"480", u"14"}};
+    p.breakpointFontSizes = {{480, 14}};
     return p;
 }
 
@@ -102,22 +102,22 @@ DemoProject Instant() {
     p.items = {{u"Alpha", u"#alpha", u"", u"", {}},
                {u"Beta", u"#beta", u"", u"star", {}},
                {u"Gamma", u"#gamma", u"", u"", {}}};
-    p.animation = 0;
-    p.easing = 5;
-    p.fontStyle = 3;
-    p.buttonBorderWidth = 3;
-    p.buttonBorderColor = RGB(0x1B, 0x5E, 0x20);
-    p.iconSize = 25;
-    p.dropShadow = 0;
-    p.minWidth = u"12em";
+    p.style.m_animation = 0;
+    p.style.m_easing = 5;
+    p.style.m_fontStyle = 3;
+    p.style.m_buttonBorderWidth = 3;
+    p.style.m_buttonBorderColor = RGB(0x1B, 0x5E, 0x20);
+    p.style.m_iconSize = 25;
+    p.style.m_dropShadow = 0;
+    p.style.m_minWidth = u"12em";
     return p;
 }
 
 // A font family that is not web-safe, which the page needs a font file for.
 DemoProject WebFont() {
     DemoProject p = Plain();
-    p.fontName = u"Corvale Sans";
-    p.fontSize = 12;
+    p.style.m_fontName = u"Corvale Sans";
+    p.style.m_fontSize = 12;
     return p;
 }
 

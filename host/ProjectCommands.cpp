@@ -1,5 +1,6 @@
 // corvale-host new / urls / set-url: project files and the links of the tree.
 #include "../framework/CString.h"
+#include "../output/ValueFormat.h"
 #include "HostCommand.h"
 #include "ProjectFile.h"
 #include "Slots.h"
@@ -52,12 +53,17 @@ int RunUrls(HostContext& ctx) {
     PluginObjectPtr object(ctx.library, ctx.library.CreateExtensionObject());
     if (!project.Read(ctx.args[0]) || !project.LoadInto(object.get()))
         return HostContext::Fail(ctx.args[0], project.Error());
+    // One write of the whole list: a flush per line costs a system call
+    // (and under Wine far more) per item.
     int count = CallSlot<int>(object.get(), kSlotGetURLCount);
+    CString out;
     for (int i = 0; i < count; ++i) {
-        CString line;
-        line.Format(u"%d ", i);
-        HostContext::PrintLine(line + CallSlot<CString>(object.get(), kSlotGetURL, i));
+        AppendInt(out, i);
+        out += u' ';
+        out += CallSlot<CString>(object.get(), kSlotGetURL, i);
+        out += u'\n';
     }
+    HostContext::Print(out);
     return 0;
 }
 

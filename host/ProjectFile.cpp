@@ -55,7 +55,7 @@ bool ProjectFile::Write(const CString& path) {
 bool ProjectFile::LoadInto(PluginObject* object) {
     CallSlot<void>(object, kSlotMove, static_cast<int>(m_rect.left), static_cast<int>(m_rect.top),
                    static_cast<int>(m_rect.right), static_cast<int>(m_rect.bottom));
-    CMemFile stream(m_record);
+    CMemFile stream(CMemFile::borrow, m_record.data(), m_record.size());
     CArchive ar(&stream, CArchive::load);
     try {
         CallSlot<void, CArchive&>(object, kSlotSerialize, ar);
@@ -76,5 +76,6 @@ void ProjectFile::StoreFrom(PluginObject* object) {
     CMemFile stream;
     CArchive ar(&stream, CArchive::store);
     CallSlot<void, CArchive&>(object, kSlotSerialize, ar);
-    m_record = stream.Bytes();
+    ar.Close();
+    m_record = stream.Detach();
 }

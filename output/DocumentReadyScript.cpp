@@ -1,7 +1,8 @@
 // GetDocumentReadyScript: toggle, filter and the optional close handler.
 #include "DocumentReadyScript.h"
 
-#include "../core/CVelmoraExtension.h"
+#include "PageOutput.h"
+#include "TextAppend.h"
 #include "ValueFormat.h"
 
 CString EasingName(int index) {
@@ -23,41 +24,46 @@ CString EasingName(int index) {
     return CString(kNames[index]);
 }
 
-CString CVelmoraExtension::GetDocumentReadyScript() {
+CString PageOutput::DocumentReadyScript(const CStyleSettings& style) {
     CString js;
-    js += u"   $(\"#$ID$-button\").click(function()\r\n";
-    js += u"   {\r\n";
-    js += u"      $(\"#$ID$-menu\").toggle(";
-    if (m_animation == 1)
-        js += IntToString(m_duration) + u", '" + EasingName(m_easing) + u"'";
-    js += u");\r\n";
-    js += u"      $(this).find('.menu-icon').toggleClass('open');\r\n";
-    js += u"   });\r\n";
-    js += u"   $(\"#$ID$-input\").keyup(function()\r\n";
-    js += u"   {\r\n";
-    js += u"      var input, filter, ul, li, a, i;\r\n";
-    js += u"      input = document.getElementById('$ID$-input');\r\n";
-    js += u"      filter = input.value.toUpperCase();\r\n";
-    js += u"      div = document.getElementById('$ID$-menu');\r\n";
-    js += u"      a = div.getElementsByTagName('a');\r\n";
-    js += u"      for (i = 0; i < a.length; i++) \r\n";
-    js += u"      {\r\n";
-    js += u"         if (a[i].innerHTML.toUpperCase().indexOf(filter) > -1) \r\n";
-    js += u"         {\r\n";
-    js += u"            a[i].style.display = '';\r\n";
-    js += u"         }\r\n";
-    js += u"         else \r\n";
-    js += u"         {\r\n";
-    js += u"            a[i].style.display = 'none';\r\n";
-    js += u"         }\r\n";
-    js += u"      }\r\n";
-    js += u"   });\r\n";
-    if (m_closeOnClick != 0) {
-        js += u"   $(\"#$ID$-menu a\").click(function(event)\r\n";
-        js += u"   {\r\n";
-        js += u"      $(\"#$ID$-menu\").hide();\r\n";
-        js += u"\t\t   $(\"#$ID$-button\").find('.menu-icon').removeClass('open');\r\n";
-        js += u"   });\r\n";
+    js.Preallocate(1024);
+    Add(js, u"   $(\"#$ID$-button\").click(function()\r\n");
+    Add(js, u"   {\r\n");
+    Add(js, u"      $(\"#$ID$-menu\").toggle(");
+    if (style.m_animation == 1) {
+        AppendInt(js, style.m_duration);
+        Add(js, u", '");
+        Add(js, EasingName(style.m_easing));
+        Add(js, u"'");
+    }
+    Add(js, u");\r\n");
+    Add(js, u"      $(this).find('.menu-icon').toggleClass('open');\r\n");
+    Add(js, u"   });\r\n");
+    Add(js, u"   $(\"#$ID$-input\").keyup(function()\r\n");
+    Add(js, u"   {\r\n");
+    Add(js, u"      var input, filter, ul, li, a, i;\r\n");
+    Add(js, u"      input = document.getElementById('$ID$-input');\r\n");
+    Add(js, u"      filter = input.value.toUpperCase();\r\n");
+    Add(js, u"      div = document.getElementById('$ID$-menu');\r\n");
+    Add(js, u"      a = div.getElementsByTagName('a');\r\n");
+    Add(js, u"      for (i = 0; i < a.length; i++) \r\n");
+    Add(js, u"      {\r\n");
+    Add(js, u"         if (a[i].innerHTML.toUpperCase().indexOf(filter) > -1) \r\n");
+    Add(js, u"         {\r\n");
+    Add(js, u"            a[i].style.display = '';\r\n");
+    Add(js, u"         }\r\n");
+    Add(js, u"         else \r\n");
+    Add(js, u"         {\r\n");
+    Add(js, u"            a[i].style.display = 'none';\r\n");
+    Add(js, u"         }\r\n");
+    Add(js, u"      }\r\n");
+    Add(js, u"   });\r\n");
+    if (style.m_closeOnClick != 0) {
+        Add(js, u"   $(\"#$ID$-menu a\").click(function(event)\r\n");
+        Add(js, u"   {\r\n");
+        Add(js, u"      $(\"#$ID$-menu\").hide();\r\n");
+        Add(js, u"\t\t   $(\"#$ID$-button\").find('.menu-icon').removeClass('open');\r\n");
+        Add(js, u"   });\r\n");
     }
     return js;
 }

@@ -1,15 +1,9 @@
 // GetHtml: the trigger button, the panel, the search input and one link per
 // top-level item. Stored texts go in unescaped: the site's author writes them.
-#include "../core/CVelmoraExtension.h"
+#include "PageOutput.h"
+#include "TextAppend.h"
 
 namespace {
-// Fixed fragments are appended with their length known at compile time, and
-// the text is sized once up front: menus of many thousand items cost the
-// same per item as small ones.
-template <size_t N> void Add(CString& html, const char16_t (&fragment)[N]) {
-    html.Append(fragment, static_cast<int>(N - 1));
-}
-
 constexpr int kLookAhead = 8;
 
 inline void Prefetch(const void* p) {
@@ -38,6 +32,8 @@ void AppendIcon(CString& html, const CMenuItem& item) {
 
 // An upper bound of the markup's length, short of rewritten local links that
 // grow (they rarely do: the local path they lose is longer than "./folder/").
+// The text is sized once up front with it: menus of many thousand items cost
+// the same per item as small ones.
 long long MarkupLength(const CString& placeholder, const CMenuItemArray& items) {
     long long length = 160 + placeholder.GetLength();
     for (int i = 0; i < items.GetSize(); ++i) {
@@ -49,23 +45,24 @@ long long MarkupLength(const CString& placeholder, const CMenuItemArray& items) 
 }
 } // namespace
 
-CString CVelmoraExtension::GetHtml(PCXSTR) {
+CString PageOutput::Html(const CPageModel& page) {
+    const CMenuItemArray& items = page.m_items;
     CString html;
-    long long length = MarkupLength(m_placeholder, m_items);
+    long long length = MarkupLength(page.m_style.m_placeholder, items);
     if (length < (1LL << 30))
         html.Preallocate(static_cast<int>(length));
     Add(html, u"<div id=\"$ID$-button\"><div class=\"menu-icon\"></div></div>\r\n");
     Add(html, u"<div id=\"$ID$-menu\">\r\n");
     Add(html, u"<input type=\"text\" placeholder=\"");
-    html += m_placeholder;
+    html += page.m_style.m_placeholder;
     Add(html, u"\" id=\"$ID$-input\">\r\n");
-    const int count = m_items.GetSize();
+    const int count = items.GetSize();
     for (int i = 0; i < count; ++i) {
-        const CMenuItem& item = m_items[i];
+        const CMenuItem& item = items[i];
         // Each item's texts live in their own heap blocks; in a long menu
         // they are far from cache, so ask for those of a later item early.
         if (i + kLookAhead < count) {
-            const CMenuItem& later = m_items[i + kLookAhead];
+            const CMenuItem& later = items[i + kLookAhead];
             Prefetch(later.m_url.GetString());
             Prefetch(later.m_text.GetString());
         }
@@ -73,7 +70,7 @@ CString CVelmoraExtension::GetHtml(PCXSTR) {
             Add(html, u"<a href=\"");
             // Only local-file links change; the others go in without a copy.
             if (IsLocalFileLink(item.m_url))
-                html += GetRealURL(item.m_url);
+                html += RealURL(page.m_publishFolders, item.m_url);
             else
                 html += item.m_url;
             Add(html, u"\"");

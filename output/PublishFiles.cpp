@@ -1,7 +1,7 @@
 // Files written at publish time: the search icon and the local files that
 // menu links point to. Failed copies and writes are skipped.
-#include "../core/CVelmoraExtension.h"
 #include "../framework/FileSystem.h"
+#include "PageOutput.h"
 
 namespace {
 int MakeDirectoryPath(const CString& path) {
@@ -53,33 +53,35 @@ int WriteResourceToFile(const char16_t* name, const char16_t* type, const CStrin
 }
 } // namespace
 
-CString CVelmoraExtension::PrepareImagesFolder(const CString& root, const CString& file) {
-    CString folder = GetPublishSubFolder(file);
+CString PageOutput::PrepareImagesFolder(CStringArray& publishFolders, const CString& root,
+                                        const CString& file) {
+    CString folder = PublishSubFolder(publishFolders, file);
     MakeDirectoryPath(root + folder);
     if (!folder.IsEmpty())
         folder += u"\\";
     return folder;
 }
 
-int CVelmoraExtension::CopyFiles(PCXSTR folder, PCXSTR) {
+int PageOutput::CopyFiles(const CPageModel& page, const CString& folder) {
     CString root(folder);
     CString destination(root);
-    destination += PrepareImagesFolder(root, u"x.png");
+    destination += PrepareImagesFolder(page.m_publishFolders, root, u"x.png");
     WriteResourceToFile(u"searchicon.png", u"PNG", destination);
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        CopyLinkedFiles(root, m_items[i]);
+    for (int i = 0; i < page.m_items.GetSize(); ++i)
+        CopyLinkedFiles(page.m_publishFolders, root, page.m_items[i]);
     return 1;
 }
 
-void CVelmoraExtension::CopyLinkedFiles(const CString& root, const CMenuItem& item) {
+void PageOutput::CopyLinkedFiles(CStringArray& publishFolders, const CString& root,
+                                 const CMenuItem& item) {
     int at = item.m_url.Find(u"file://");
     if (at >= 0) {
         CString source = item.m_url.Mid(at + 7);
-        CString folder = PrepareImagesFolder(root, source);
+        CString folder = PrepareImagesFolder(publishFolders, root, source);
         CString name = FileNameOfPath(source);
         if (StaysInFolder(name))
             FileSystem::CopyFile(source, root + folder + name);
     }
     for (int i = 0; i < item.m_children.GetSize(); ++i)
-        CopyLinkedFiles(root, item.m_children[i]);
+        CopyLinkedFiles(publishFolders, root, item.m_children[i]);
 }

@@ -1,6 +1,6 @@
 // Publish sub-folders by file extension, local-file link rewriting, and the
 // files and fonts the published page needs from the host.
-#include "../core/CVelmoraExtension.h"
+#include "PageOutput.h"
 #include "ValueFormat.h"
 
 namespace {
@@ -12,7 +12,7 @@ void AddUnique(CStringArray& list, const CString& text) {
 }
 } // namespace
 
-CString CVelmoraExtension::GetPublishSubFolder(const CString& path) {
+CString PageOutput::PublishSubFolder(CStringArray& publishFolders, const CString& path) {
     int lastSlash = path.ReverseFind(u'\\');
     int forward = path.ReverseFind(u'/');
     if (forward > lastSlash)
@@ -23,15 +23,15 @@ CString CVelmoraExtension::GetPublishSubFolder(const CString& path) {
     CString extension = path.Mid(dot + 1);
     extension.MakeLower();
     CString result;
-    for (int i = 0; i < m_publishFolders.GetSize(); ++i) {
-        m_publishFolders[i].MakeLower();
-        if (GetSubString(m_publishFolders[i], 0, u'|') == extension)
-            result = GetSubString(m_publishFolders[i], 1, u'|');
+    for (int i = 0; i < publishFolders.GetSize(); ++i) {
+        publishFolders[i].MakeLower();
+        if (GetSubString(publishFolders[i], 0, u'|') == extension)
+            result = GetSubString(publishFolders[i], 1, u'|');
     }
     return result;
 }
 
-CString CVelmoraExtension::GetRealURL(const CString& link) {
+CString PageOutput::RealURL(CStringArray& publishFolders, const CString& link) {
     int start = link.Find(u"file://");
     if (start < 0)
         return link;
@@ -40,7 +40,7 @@ CString CVelmoraExtension::GetRealURL(const CString& link) {
         return link;
     CString oldPart = link.Mid(start, lastBackslash - start + 1);
     CString newPart(u"./");
-    CString folder = GetPublishSubFolder(link);
+    CString folder = PublishSubFolder(publishFolders, link);
     if (!folder.IsEmpty())
         newPart += folder + u"/";
     CString result(link);
@@ -48,13 +48,13 @@ CString CVelmoraExtension::GetRealURL(const CString& link) {
     return result;
 }
 
-void CVelmoraExtension::IncludeResource(CStringArray& files) {
+void PageOutput::IncludeResource(const CPageModel& page, CStringArray& files) {
     AddUnique(files, u"jquery-1.12.4.min.js");
-    if (m_easing != 0)
+    if (page.m_style.m_easing != 0)
         AddUnique(files, u"jquery.ui.effect.min.js");
     bool icons = false;
-    for (int i = 0; i < m_items.GetSize() && !icons; ++i) {
-        const CMenuItem& item = m_items[i];
+    for (int i = 0; i < page.m_items.GetSize() && !icons; ++i) {
+        const CMenuItem& item = page.m_items[i];
         icons = !item.m_icon.IsEmpty();
         for (int j = 0; j < item.m_children.GetSize() && !icons; ++j)
             icons = !item.m_children[j].m_icon.IsEmpty();
@@ -63,6 +63,6 @@ void CVelmoraExtension::IncludeResource(CStringArray& files) {
         AddUnique(files, u"fontawesome-webfont.ttf");
 }
 
-void CVelmoraExtension::IncludeFonts(CStringArray& fonts) {
-    AddUnique(fonts, m_fontName);
+void PageOutput::IncludeFonts(const CStyleSettings& style, CStringArray& fonts) {
+    AddUnique(fonts, style.m_fontName);
 }

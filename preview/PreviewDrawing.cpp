@@ -31,11 +31,12 @@ void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
 void CVelmoraExtension::Draw(HDC hdc, const RECT* rect) {
     if (!hdc || !rect)
         return;
-    const int border = m_buttonBorderWidth;
+    const int border = m_style.m_buttonBorderWidth;
     // A width of 0 draws one pixel wide, in the fill colour.
-    CGdiObject<HPEN> pen(::CreatePen(PS_INSIDEFRAME, CPreviewGeometry::PenWidth(*rect, border),
-                                     border ? m_buttonBorderColor : m_buttonBackColor));
-    CGdiObject<HBRUSH> brush(::CreateSolidBrush(m_buttonBackColor));
+    CGdiObject<HPEN> pen(
+        ::CreatePen(PS_INSIDEFRAME, CPreviewGeometry::PenWidth(*rect, border),
+                    border ? m_style.m_buttonBorderColor : m_style.m_buttonBackColor));
+    CGdiObject<HBRUSH> brush(::CreateSolidBrush(m_style.m_buttonBackColor));
     {
         CSelectGuard selectPen(hdc, pen.Get());
         CSelectGuard selectBrush(hdc, brush.Get());
@@ -43,14 +44,14 @@ void CVelmoraExtension::Draw(HDC hdc, const RECT* rect) {
         // is "50%" on the page); RoundRect then draws the ellipse that fills
         // the rectangle.
         ::RoundRect(hdc, rect->left, rect->top, rect->right, rect->bottom,
-                    CPreviewGeometry::CornerWidth(*rect, m_buttonBorderRadius),
-                    CPreviewGeometry::CornerHeight(*rect, m_buttonBorderRadius));
+                    CPreviewGeometry::CornerWidth(*rect, m_style.m_buttonBorderRadius),
+                    CPreviewGeometry::CornerHeight(*rect, m_style.m_buttonBorderRadius));
     }
 
-    const int thickness = CPreviewGeometry::BarThickness(m_iconSize);
-    RECT bar = CPreviewGeometry::FirstBar(*rect, border, m_iconSize);
+    const int thickness = CPreviewGeometry::BarThickness(m_style.m_iconSize);
+    RECT bar = CPreviewGeometry::FirstBar(*rect, border, m_style.m_iconSize);
     for (int i = 0; i < 3; ++i) {
-        FillSolidRect(hdc, bar, m_iconColor);
+        FillSolidRect(hdc, bar, m_style.m_iconColor);
         bar.top = CPreviewGeometry::Clamp(std::int64_t(bar.top) + 2 * thickness);
         bar.bottom = CPreviewGeometry::Clamp(std::int64_t(bar.bottom) + 2 * thickness);
     }
@@ -63,19 +64,20 @@ void CVelmoraExtension::GetMinimumSize(int& width, int& height) {
     LOGFONTW font{};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
     const size_t room = sizeof font.lfFaceName / sizeof font.lfFaceName[0] - 1; // 31
-    size_t length = static_cast<size_t>(m_fontName.GetLength());
+    size_t length = static_cast<size_t>(m_style.m_fontName.GetLength());
     if (length > room)
         length = room;
-    std::wmemcpy(font.lfFaceName, m_fontName.GetWide(), length);
+    std::wmemcpy(font.lfFaceName, m_style.m_fontName.GetWide(), length);
     font.lfFaceName[length] = L'\0';
 
     CScreenDC screen;
     // The font size in points as a character height in screen pixels.
     font.lfHeight = CPreviewGeometry::Clamp(
-        -std::int64_t(::MulDiv(m_fontSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72)));
+        -std::int64_t(::MulDiv(m_style.m_fontSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72)));
     CGdiObject<HFONT> created(::CreateFontIndirectW(&font));
     CSelectGuard select(screen, created.Get());
     SIZE extent{0, 0};
     ::GetTextExtentPoint32W(screen, L"XYxy", 4, &extent);
-    height = CPreviewGeometry::Clamp(std::int64_t(extent.cy) + m_paddingTop + m_paddingBottom);
+    height = CPreviewGeometry::Clamp(std::int64_t(extent.cy) + m_style.m_paddingTop +
+                                     m_style.m_paddingBottom);
 }

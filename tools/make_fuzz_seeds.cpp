@@ -64,13 +64,13 @@ std::vector<std::pair<std::string, std::vector<BYTE>>> ProjectRecords() {
     nested.m_url = u"file://C:\\docs\\price list.pdf";
     nested.m_children.AddNew().m_text = u"Deeper";
     e->m_items[1].m_children.AddNew().m_url = u"mailto:info@example.com";
-    e->m_fontName = u"Segoe UI";
-    e->m_fontSize = 14;
-    e->m_placeholder = CString(u'.', 300); // a text with a word-sized length
-    e->m_minWidth = u"50%";
-    e->m_buttonBorderWidth = 3;
-    e->m_buttonBorderRadius = 500;
-    e->m_closeOnClick = 1;
+    e->m_style.m_fontName = u"Segoe UI";
+    e->m_style.m_fontSize = 14;
+    e->m_style.m_placeholder = CString(u'.', 300); // a text with a word-sized length
+    e->m_style.m_minWidth = u"50%";
+    e->m_style.m_buttonBorderWidth = 3;
+    e->m_style.m_buttonBorderRadius = 500;
+    e->m_style.m_closeOnClick = 1;
     e->m_breakpointData.SetAt(u"0", u"12");
     e->m_breakpointData.SetAt(u"3", u"16");
     std::vector<BYTE> full = StoredRecord(*e);

@@ -293,9 +293,11 @@ describe('web font page (a family that is not web-safe)', () => {
         await document.fonts.ready;
         await document.fonts.load("16px 'Corvale Sans'");
         const f = [...document.fonts].find((f) => f.family.replace(/['"]/g, '') === 'Corvale Sans');
-        return { status: f?.status, family: getComputedStyle(document.getElementById('corvale1-menu')).fontFamily };
+        const menu = getComputedStyle(document.getElementById('corvale1-menu'));
+        return { status: f?.status, family: menu.fontFamily, size: menu.fontSize };
       });
-      assert.deepEqual(face, { status: 'loaded', family: '"Corvale Sans"' });
+      // 12 points: the size of the settings, also in the default layout's rule.
+      assert.deepEqual(face, { status: 'loaded', family: '"Corvale Sans"', size: '16px' });
       assert.ok(requests.includes('fonts/Corvale%20Sans.ttf'), requests.join(' '));
     }));
 });

@@ -20,5 +20,5 @@ inline std::vector<BYTE> StoredRecord(CVelmoraExtension& e) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     e.Serialize(ar);
-    return file.Bytes();
+    return file.Detach();
 }

@@ -13,6 +13,7 @@ std::vector<std::uint8_t> Store(const std::function<void(CArchive&)>& write) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     write(ar);
+    ar.Close(); // the buffer reaches the file
     return file.Bytes();
 }
 

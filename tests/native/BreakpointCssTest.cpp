@@ -52,25 +52,25 @@ TEST(BreakpointCss, StoredValuesAndWhatTheyGive) {
     };
     for (const auto& c : cases) {
         Extension e = NewExtension();
-        e->m_fontSize = 11;
+        e->m_style.m_fontSize = 11;
         e->m_breakpointData.SetAt(u"500", c.value);
         std::string what = CString(c.value).ToUtf8();
         EXPECT_EQ(Utf8(e->GetBreakPointCSS(0, 0, 500, 0)), Sheet(c.css)) << what;
-        EXPECT_EQ(e->m_fontSize, 11) << "GetBreakPointCSS changes no setting";
+        EXPECT_EQ(e->m_style.m_fontSize, 11) << "GetBreakPointCSS changes no setting";
         EXPECT_EQ(e->m_breakpoint, -1) << "nor the current breakpoint";
         e->LoadBreakpointData(500, 0);
         EXPECT_EQ(e->m_breakpoint, 500);
-        EXPECT_EQ(e->m_fontSize, c.loadedFontSize) << what;
+        EXPECT_EQ(e->m_style.m_fontSize, c.loadedFontSize) << what;
         EXPECT_EQ(Stored(*e, u"500"), what) << "loading does not rewrite the entry";
     }
 }
 
 TEST(BreakpointCss, LoadingABreakpointWithoutAnEntryChangesOnlyTheBreakpoint) {
     Extension e = NewExtension();
-    e->m_fontSize = 16;
+    e->m_style.m_fontSize = 16;
     e->LoadBreakpointData(768, 0);
     EXPECT_EQ(e->m_breakpoint, 768);
-    EXPECT_EQ(e->m_fontSize, 16);
+    EXPECT_EQ(e->m_style.m_fontSize, 16);
     EXPECT_EQ(e->m_breakpointData.GetCount(), 1) << "no entry is created";
     e->StoreBreakpointData();
     EXPECT_EQ(Stored(*e, u"768"), "16");
@@ -81,18 +81,18 @@ TEST(BreakpointCss, LoadingABreakpointWithoutAnEntryChangesOnlyTheBreakpoint) {
 TEST(BreakpointCss, StoreThenLoadRoundTrip) {
     Extension e = NewExtension();
     e->LoadBreakpointData(768, 0);
-    e->m_fontSize = 14;
+    e->m_style.m_fontSize = 14;
     e->StoreBreakpointData();
     e->LoadBreakpointData(-1, 0);
-    EXPECT_EQ(e->m_fontSize, 10);
+    EXPECT_EQ(e->m_style.m_fontSize, 10);
     EXPECT_EQ(Utf8(e->GetBreakPointCSS(0, 0, 768, 0)), Sheet("19"));
     EXPECT_EQ(Utf8(e->GetBreakPointCSS(0, 0, -1, 0)), Sheet("13"));
     e->LoadBreakpointData(768, 0);
-    EXPECT_EQ(e->m_fontSize, 14);
+    EXPECT_EQ(e->m_style.m_fontSize, 14);
     EXPECT_EQ(Utf8(e->GetBreakPointCSS(0, 0, 768, 0)), Sheet("19"));
 
     // Storing again replaces the value of the entry.
-    e->m_fontSize = 20;
+    e->m_style.m_fontSize = 20;
     e->StoreBreakpointData();
     EXPECT_EQ(Stored(*e, u"768"), "20");
     EXPECT_EQ(e->m_breakpointData.GetCount(), 2);
@@ -101,7 +101,7 @@ TEST(BreakpointCss, StoreThenLoadRoundTrip) {
 TEST(BreakpointCss, SetDefaultsStoresUnderTheCurrentBreakpoint) {
     Extension e = NewExtension();
     e->LoadBreakpointData(768, 0);
-    e->m_fontSize = 30;
+    e->m_style.m_fontSize = 30;
     e->SetDefaults();
     EXPECT_EQ(e->m_breakpoint, 768);
     EXPECT_EQ(Stored(*e, u"768"), "10");
@@ -119,7 +119,7 @@ TEST(BreakpointCss, UnusedArgumentsHaveNoEffect) {
         Extension f = NewExtension();
         f->m_breakpointData.SetAt(u"320", u"24");
         f->LoadBreakpointData(320, a);
-        EXPECT_EQ(f->m_fontSize, 24) << a;
+        EXPECT_EQ(f->m_style.m_fontSize, 24) << a;
         EXPECT_EQ(f->m_breakpoint, 320) << a;
         EXPECT_EQ(f->m_breakpointData.GetCount(), 2) << a;
     }

@@ -7,28 +7,31 @@
 
 #include <map>
 
-TEST(CArray, GrowthFollowsTheFrameworkRule) {
-    // Capacity after growing past it: max(requested, capacity + clamp(size/8, 4, 1024)).
+TEST(CArray, GrowthIsGeometric) {
+    // Capacity after growing past it: max(requested, capacity + max(size/2, 4)).
     CArray<int> a;
     std::vector<int> capacities;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 200000; ++i) {
         int before = a.GetCapacity();
         int size = a.GetSize();
         a.Add(i);
         if (a.GetCapacity() != before) {
-            int grow = std::min(1024, std::max(4, size / 8));
+            int grow = std::max(4, size / 2);
             EXPECT_EQ(a.GetCapacity(), std::max(size + 1, before + grow)) << "at size " << size;
             capacities.push_back(a.GetCapacity());
         }
     }
     EXPECT_EQ(capacities[0], 4);
     EXPECT_EQ(capacities[1], 8);
-    EXPECT_EQ(capacities.back() - capacities[capacities.size() - 2], 1024);
-    a.SetSize(50000);
-    EXPECT_EQ(a.GetCapacity(), 50000); // a large request is taken as it is
-    for (int i = 0; i < 20000; ++i)
+    EXPECT_EQ(capacities[2], 12);
+    EXPECT_EQ(capacities[3], 18);
+    // Each growth adds half: 200,000 appends reallocate only a few dozen times.
+    EXPECT_LT(capacities.size(), 30u);
+    a.SetSize(500000);
+    EXPECT_EQ(a.GetCapacity(), 500000); // a large request is taken as it is
+    for (int i = 0; i < 200000; ++i)
         ASSERT_EQ(a[i], i);
-    EXPECT_EQ(a[49999], 0);
+    EXPECT_EQ(a[499999], 0);
 }
 
 TEST(CArray, InsertRemoveAndCopyKeepOrder) {

@@ -50,7 +50,7 @@ TEST(DepthBound, DeepestAcceptedRecordLoadsAndStoresBack) {
     Load(*e, record);
     EXPECT_EQ(ChainDepth(e->m_items), depth);
     EXPECT_EQ(e->GetURLCount(), depth);
-    EXPECT_EQ(e->m_fontName, CString(u"Arial")) << "the settings after the list are read";
+    EXPECT_EQ(e->m_style.m_fontName, CString(u"Arial")) << "the settings after the list are read";
     EXPECT_EQ(StoredRecord(*e), record);
 }
 
@@ -149,7 +149,7 @@ std::vector<std::uint8_t> RichRecord() {
     e->m_items[1].m_children.AddNew().m_text = u"Nested \u00E9";
     e->m_items[1].m_children[0].m_children.AddNew().m_url = u"file://C:\\a.pdf";
     e->m_items[1].m_children.AddNew().m_icon = u"home";
-    e->m_placeholder = CString(u'x', 300); // a word-sized length
+    e->m_style.m_placeholder = CString(u'x', 300); // a word-sized length
     e->m_breakpointData.SetAt(u"2", u"14");
     return StoredRecord(*e);
 }
@@ -203,7 +203,7 @@ TEST(DamagedRecord, LongListsLoadInOnePass) {
     Load(*e, record);
     EXPECT_EQ(e->m_items.GetSize(), count);
     EXPECT_EQ(e->m_items.GetCapacity(), count);
-    EXPECT_EQ(e->m_fontName, CString(u"Arial"));
+    EXPECT_EQ(e->m_style.m_fontName, CString(u"Arial"));
 }
 
 // Runs the function on a thread whose whole stack is the given size.

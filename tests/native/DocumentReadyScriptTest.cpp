@@ -97,9 +97,9 @@ TEST(DocumentReadyScript, ToggleLineByAnimationDurationAndEasing) {
     };
     for (const auto& c : cases) {
         Extension e = NewExtension();
-        e->m_animation = c.animation;
-        e->m_duration = c.duration;
-        e->m_easing = c.easing;
+        e->m_style.m_animation = c.animation;
+        e->m_style.m_duration = c.duration;
+        e->m_style.m_easing = c.easing;
         EXPECT_EQ(Utf8(e->GetDocumentReadyScript()), Script(ToggleLine(c.arguments), false))
             << "animation " << c.animation << ", duration " << c.duration << ", easing "
             << c.easing;
@@ -113,7 +113,7 @@ TEST(DocumentReadyScript, CloseOnClickAppendsTheCloseHandler) {
     } cases[] = {{0, false}, {1, true}, {-1, true}, {2, true}};
     for (const auto& c : cases) {
         Extension e = NewExtension();
-        e->m_closeOnClick = c.closeOnClick;
+        e->m_style.m_closeOnClick = c.closeOnClick;
         EXPECT_EQ(Utf8(e->GetDocumentReadyScript()), Script(ToggleLine("200, 'linear'"), c.close))
             << c.closeOnClick;
     }
@@ -141,9 +141,9 @@ TEST(DocumentReadyScript, OtherSettingsPlayNoPart) {
     Extension e = NewExtension();
     const std::string expected = Utf8(e->GetDocumentReadyScript());
     e->m_items.RemoveAll();
-    e->m_iconSize = 5;
-    e->m_placeholder = u"x";
-    e->m_fontName = u"y";
+    e->m_style.m_iconSize = 5;
+    e->m_style.m_placeholder = u"x";
+    e->m_style.m_fontName = u"y";
     e->Move(1, 2, 3, 4);
     EXPECT_EQ(Utf8(e->GetDocumentReadyScript()), expected);
 }

@@ -43,30 +43,30 @@ TEST(Extension, NewObjectHoldsTheDefaults) {
         EXPECT_EQ(item.m_expanded, 1);
         EXPECT_EQ(item.m_children.GetSize(), 0);
     }
-    EXPECT_EQ(e->m_fontName, CString(u"Arial"));
-    EXPECT_EQ(e->m_fontSize, 10);
-    EXPECT_EQ(e->m_minWidth, CString(u"250"));
-    EXPECT_EQ(e->m_placeholder, CString(u"Search..."));
-    EXPECT_EQ(e->m_reserved1, 0);
-    EXPECT_EQ(e->m_reserved2, 2);
-    EXPECT_EQ(e->m_menuBackColor, 0xF6F6F6u);
-    EXPECT_EQ(e->m_backHoverColor, 0xDDDDDDu);
-    EXPECT_EQ(e->m_menuBorderColor, 0xDDDDDDu);
-    EXPECT_EQ(e->m_textColor, 0u);
-    EXPECT_EQ(e->m_textHoverColor, 0u);
-    EXPECT_EQ(e->m_iconColor, 0xFFFFFFu);
-    EXPECT_EQ(e->m_buttonBackColor, 0x50AF4Cu);
-    EXPECT_EQ(e->m_buttonBorderColor, 0x50AF4Cu);
-    EXPECT_EQ(e->m_paddingLeft, 16);
-    EXPECT_EQ(e->m_paddingTop, 12);
-    EXPECT_EQ(e->m_paddingRight, 16);
-    EXPECT_EQ(e->m_paddingBottom, 12);
-    EXPECT_EQ(e->m_animation, 1);
-    EXPECT_EQ(e->m_duration, 200);
-    EXPECT_EQ(e->m_easing, 0);
-    EXPECT_EQ(e->m_closeOnClick, 0);
-    EXPECT_EQ(e->m_iconSize, 24);
-    EXPECT_EQ(e->m_dropShadow, 1);
+    EXPECT_EQ(e->m_style.m_fontName, CString(u"Arial"));
+    EXPECT_EQ(e->m_style.m_fontSize, 10);
+    EXPECT_EQ(e->m_style.m_minWidth, CString(u"250"));
+    EXPECT_EQ(e->m_style.m_placeholder, CString(u"Search..."));
+    EXPECT_EQ(e->m_style.m_reserved1, 0);
+    EXPECT_EQ(e->m_style.m_reserved2, 2);
+    EXPECT_EQ(e->m_style.m_menuBackColor, 0xF6F6F6u);
+    EXPECT_EQ(e->m_style.m_backHoverColor, 0xDDDDDDu);
+    EXPECT_EQ(e->m_style.m_menuBorderColor, 0xDDDDDDu);
+    EXPECT_EQ(e->m_style.m_textColor, 0u);
+    EXPECT_EQ(e->m_style.m_textHoverColor, 0u);
+    EXPECT_EQ(e->m_style.m_iconColor, 0xFFFFFFu);
+    EXPECT_EQ(e->m_style.m_buttonBackColor, 0x50AF4Cu);
+    EXPECT_EQ(e->m_style.m_buttonBorderColor, 0x50AF4Cu);
+    EXPECT_EQ(e->m_style.m_paddingLeft, 16);
+    EXPECT_EQ(e->m_style.m_paddingTop, 12);
+    EXPECT_EQ(e->m_style.m_paddingRight, 16);
+    EXPECT_EQ(e->m_style.m_paddingBottom, 12);
+    EXPECT_EQ(e->m_style.m_animation, 1);
+    EXPECT_EQ(e->m_style.m_duration, 200);
+    EXPECT_EQ(e->m_style.m_easing, 0);
+    EXPECT_EQ(e->m_style.m_closeOnClick, 0);
+    EXPECT_EQ(e->m_style.m_iconSize, 24);
+    EXPECT_EQ(e->m_style.m_dropShadow, 1);
     EXPECT_EQ(e->m_breakpoint, -1);
     EXPECT_EQ(e->m_breakpointData.GetCount(), 1);
     CString v;
@@ -77,14 +77,14 @@ TEST(Extension, NewObjectHoldsTheDefaults) {
 
 TEST(Extension, SetDefaultsAppendsItemsAndStoresTheBreakpoint) {
     Extension e = NewExtension();
-    e->m_fontName = u"Verdana";
+    e->m_style.m_fontName = u"Verdana";
     e->m_items[0].m_url = u"kept.html";
     e->LoadBreakpointData(768, 0);
     e->SetDefaults();
     EXPECT_EQ(e->m_items.GetSize(), 10);
     EXPECT_EQ(e->m_items[0].m_url, CString(u"kept.html"));
     EXPECT_EQ(e->m_items[5].m_text, CString(u"Home"));
-    EXPECT_EQ(e->m_fontName, CString(u"Arial"));
+    EXPECT_EQ(e->m_style.m_fontName, CString(u"Arial"));
     EXPECT_EQ(e->m_breakpoint, 768);
     CString v;
     EXPECT_TRUE(e->m_breakpointData.Lookup(u"768", v));
@@ -113,7 +113,7 @@ TEST(Extension, ConstantSlotsAnswerTheSameInAnyState) {
         e->SetSharedFolder(u"C:\\shared\\");
         e->SetStyleSheet(u"body{}");
         EXPECT_EQ(e->GetHtml(u"ignored"), html);
-        e->m_fontName = u"Tahoma";
+        e->m_style.m_fontName = u"Tahoma";
         e->m_items[1].m_url = u"x.html";
     }
 }

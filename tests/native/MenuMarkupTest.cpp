@@ -153,7 +153,7 @@ TEST(MenuMarkup, NoItemsAndPlaceholders) {
                             "id=\"$ID$-input\">\r\n"},
     };
     for (const auto& c : cases) {
-        e->m_placeholder = c.placeholder;
+        e->m_style.m_placeholder = c.placeholder;
         EXPECT_EQ(Utf8(e->GetHtml(u"")), std::string(kOpening) + c.line + kClosing);
     }
 }
@@ -173,7 +173,7 @@ TEST(MenuMarkup, HeaderHtmlIsEmpty) {
     Extension e = NewExtension();
     EXPECT_TRUE(e->GetHeaderHtml().IsEmpty());
     e->m_items[0].m_icon = u"home";
-    e->m_placeholder = u"x";
+    e->m_style.m_placeholder = u"x";
     EXPECT_TRUE(e->GetHeaderHtml().IsEmpty());
 }
 

@@ -134,8 +134,8 @@ TEST(PublishLinks, IncludeResource) {
     };
     for (const Case& c : cases) {
         Extension e = NewExtension();
-        e->m_easing = c.easing;
-        e->m_animation = c.animation;
+        e->m_style.m_easing = c.easing;
+        e->m_style.m_animation = c.animation;
         if (c.iconDepth >= 0) {
             CMenuItem* item = &e->m_items[2];
             for (int d = 0; d < c.iconDepth; ++d) {
@@ -178,7 +178,7 @@ TEST(PublishLinks, IncludeFonts) {
     };
     for (const auto& c : cases) {
         Extension e = NewExtension();
-        e->m_fontName = c.font;
+        e->m_style.m_fontName = c.font;
         CStringArray list;
         for (const char16_t* s : c.before)
             list.Add(s);

@@ -63,7 +63,7 @@ std::string NewObjectHex() {
 // The stored record of settings 2..29 of a new object, for hand-made versions.
 std::vector<std::uint8_t> RecordOfVersion(int version, bool withMap, bool withClose) {
     Extension e(new CVelmoraExtension);
-    e->m_closeOnClick = 1;
+    e->m_style.m_closeOnClick = 1;
     e->m_breakpointData.SetAt(u"768", u"14");
     std::vector<std::uint8_t> bytes = StoredRecord(*e);
     const size_t mapSize = 2 + 8 + 8 + 10 + 8; // count, "-1", "10", "768", "14"
@@ -102,20 +102,22 @@ void Randomise(CVelmoraExtension& e, std::mt19937& rng) {
     };
     e.m_items.RemoveAll();
     fill(e.m_items, 0);
-    e.m_fontName = text();
-    e.m_minWidth = text();
-    e.m_placeholder = text();
-    int* ints[] = {&e.m_fontSize,          &e.m_reserved1,    &e.m_menuBorderWidth,
-                   &e.m_reserved2,         &e.m_fontStyle,    &e.m_paddingLeft,
-                   &e.m_paddingTop,        &e.m_paddingRight, &e.m_paddingBottom,
-                   &e.m_animation,         &e.m_duration,     &e.m_easing,
-                   &e.m_closeOnClick,      &e.m_iconSize,     &e.m_buttonBorderRadius,
-                   &e.m_buttonBorderWidth, &e.m_dropShadow};
+    e.m_style.m_fontName = text();
+    e.m_style.m_minWidth = text();
+    e.m_style.m_placeholder = text();
+    int* ints[] = {
+        &e.m_style.m_fontSize,          &e.m_style.m_reserved1,    &e.m_style.m_menuBorderWidth,
+        &e.m_style.m_reserved2,         &e.m_style.m_fontStyle,    &e.m_style.m_paddingLeft,
+        &e.m_style.m_paddingTop,        &e.m_style.m_paddingRight, &e.m_style.m_paddingBottom,
+        &e.m_style.m_animation,         &e.m_style.m_duration,     &e.m_style.m_easing,
+        &e.m_style.m_closeOnClick,      &e.m_style.m_iconSize,     &e.m_style.m_buttonBorderRadius,
+        &e.m_style.m_buttonBorderWidth, &e.m_style.m_dropShadow};
     for (int* p : ints)
         *p = num();
-    COLORREF* colors[] = {&e.m_textColor,         &e.m_menuBackColor,   &e.m_textHoverColor,
-                          &e.m_backHoverColor,    &e.m_menuBorderColor, &e.m_iconColor,
-                          &e.m_buttonBorderColor, &e.m_buttonBackColor};
+    COLORREF* colors[] = {&e.m_style.m_textColor,         &e.m_style.m_menuBackColor,
+                          &e.m_style.m_textHoverColor,    &e.m_style.m_backHoverColor,
+                          &e.m_style.m_menuBorderColor,   &e.m_style.m_iconColor,
+                          &e.m_style.m_buttonBorderColor, &e.m_style.m_buttonBackColor};
     for (COLORREF* p : colors)
         *p = rng();
     int entries = static_cast<int>(rng() % 5);
@@ -192,9 +194,9 @@ TEST(Serialize, VersionGates) {
                           {102, true, true}, {103, true, true},   {5000, true, true}};
     for (const Case& c : cases) {
         Extension e(new CVelmoraExtension);
-        e->m_closeOnClick = 7; // not in older records: must survive the load
+        e->m_style.m_closeOnClick = 7; // not in older records: must survive the load
         Load(*e, RecordOfVersion(c.version, c.map, c.close));
-        EXPECT_EQ(e->m_closeOnClick, c.close ? 1 : 7) << c.version;
+        EXPECT_EQ(e->m_style.m_closeOnClick, c.close ? 1 : 7) << c.version;
         CString v;
         EXPECT_EQ(e->m_breakpointData.Lookup(u"768", v), c.map) << c.version;
         EXPECT_TRUE(e->m_breakpointData.Lookup(u"-1", v)); // kept from before loading

@@ -250,7 +250,7 @@ TEST(StyleSheet, FontStyles) {
     };
     for (const auto& s : styles)
         cases.push_back({"font style",
-                         [s](CVelmoraExtension& e) { e.m_fontStyle = s.style; },
+                         [s](CVelmoraExtension& e) { e.m_style.m_fontStyle = s.style; },
                          {RuleWith(2, weight, s.lines)}});
     CheckCases(cases);
 }
@@ -262,17 +262,18 @@ TEST(StyleSheet, FontNameAndSizeInTheInputAndThePanel) {
     };
     CheckCases({
         {"a name with spaces, no quotes added",
-         [](CVelmoraExtension& e) { e.m_fontName = u"Times New Roman"; },
+         [](CVelmoraExtension& e) { e.m_style.m_fontName = u"Times New Roman"; },
          both("   font-family: Arial;\r\n", "   font-family: Times New Roman;\r\n")},
-        {"a name as stored", [](CVelmoraExtension& e) { e.m_fontName = u"'Open Sans', serif"; },
+        {"a name as stored",
+         [](CVelmoraExtension& e) { e.m_style.m_fontName = u"'Open Sans', serif"; },
          both("   font-family: Arial;\r\n", "   font-family: 'Open Sans', serif;\r\n")},
-        {"empty name", [](CVelmoraExtension& e) { e.m_fontName = u""; },
+        {"empty name", [](CVelmoraExtension& e) { e.m_style.m_fontName = u""; },
          both("   font-family: Arial;\r\n", "   font-family: ;\r\n")},
-        {"12 points", [](CVelmoraExtension& e) { e.m_fontSize = 12; },
+        {"12 points", [](CVelmoraExtension& e) { e.m_style.m_fontSize = 12; },
          both("   font-size: 13px;\r\n", "   font-size: 16px;\r\n")},
-        {"7 points", [](CVelmoraExtension& e) { e.m_fontSize = 7; },
+        {"7 points", [](CVelmoraExtension& e) { e.m_style.m_fontSize = 7; },
          both("   font-size: 13px;\r\n", "   font-size: 9.3px;\r\n")},
-        {"100 points", [](CVelmoraExtension& e) { e.m_fontSize = 100; },
+        {"100 points", [](CVelmoraExtension& e) { e.m_style.m_fontSize = 100; },
          both("   font-size: 13px;\r\n", "   font-size: 12px;\r\n")},
     });
 }
@@ -281,44 +282,46 @@ TEST(StyleSheet, PanelSettings) {
     const std::string minWidth = "   min-width: 250px;\r\n";
     CheckCases({
         {"empty minimum width drops the line",
-         [](CVelmoraExtension& e) { e.m_minWidth = u""; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u""; },
          {RuleWith(2, minWidth, "")}},
         {"50%",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"50%"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"50%"; },
          {RuleWith(2, minWidth, "   min-width: 50%;\r\n")}},
         {"20em",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"20em"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"20em"; },
          {RuleWith(2, minWidth, "   min-width: 20em;\r\n")}},
         {"12pt",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"12pt"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"12pt"; },
          {RuleWith(2, minWidth, "   min-width: 12pt;\r\n")}},
         {"300px",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"300px"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"300px"; },
          {RuleWith(2, minWidth, "   min-width: 300px;\r\n")}},
         {"1rem holds em",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"1rem"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"1rem"; },
          {RuleWith(2, minWidth, "   min-width: 1rem;\r\n")}},
         {"auto gets px",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"auto"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"auto"; },
          {RuleWith(2, minWidth, "   min-width: autopx;\r\n")}},
         {"12PX gets px",
-         [](CVelmoraExtension& e) { e.m_minWidth = u"12PX"; },
+         [](CVelmoraExtension& e) { e.m_style.m_minWidth = u"12PX"; },
          {RuleWith(2, minWidth, "   min-width: 12PXpx;\r\n")}},
         {"no drop shadow",
-         [](CVelmoraExtension& e) { e.m_dropShadow = 0; },
+         [](CVelmoraExtension& e) { e.m_style.m_dropShadow = 0; },
          {RuleWith(2, "   box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2);\r\n", "")}},
-        {"any other drop shadow value is on", [](CVelmoraExtension& e) { e.m_dropShadow = 7; }, {}},
+        {"any other drop shadow value is on",
+         [](CVelmoraExtension& e) { e.m_style.m_dropShadow = 7; },
+         {}},
         {"panel colours and border",
          [](CVelmoraExtension& e) {
-             e.m_menuBackColor = RGB(1, 2, 3);
-             e.m_menuBorderWidth = 3;
-             e.m_menuBorderColor = RGB(0xAB, 0xCD, 0xEF) | 0xFF000000u;
+             e.m_style.m_menuBackColor = RGB(1, 2, 3);
+             e.m_style.m_menuBorderWidth = 3;
+             e.m_style.m_menuBorderColor = RGB(0xAB, 0xCD, 0xEF) | 0xFF000000u;
          },
          {{2, Replace(Replace(kDefaultRules[1], "   background: #F6F6F6;\r\n",
                               "   background: #010203;\r\n"),
                       "   border: 0px solid #DDDDDD;\r\n", "   border: 3px solid #ABCDEF;\r\n")}}},
         {"negative border width",
-         [](CVelmoraExtension& e) { e.m_menuBorderWidth = -2; },
+         [](CVelmoraExtension& e) { e.m_style.m_menuBorderWidth = -2; },
          {RuleWith(2, "   border: 0px solid", "   border: -2px solid")}},
     });
 }
@@ -327,13 +330,13 @@ TEST(StyleSheet, LinkRules) {
     CheckCases({
         {"link colours and padding",
          [](CVelmoraExtension& e) {
-             e.m_textColor = RGB(0x11, 0x22, 0x33);
-             e.m_paddingTop = 1;
-             e.m_paddingRight = 2;
-             e.m_paddingBottom = 3;
-             e.m_paddingLeft = -4;
-             e.m_backHoverColor = RGB(0xAA, 0xBB, 0xCC);
-             e.m_textHoverColor = RGB(0xFF, 0, 0);
+             e.m_style.m_textColor = RGB(0x11, 0x22, 0x33);
+             e.m_style.m_paddingTop = 1;
+             e.m_style.m_paddingRight = 2;
+             e.m_style.m_paddingBottom = 3;
+             e.m_style.m_paddingLeft = -4;
+             e.m_style.m_backHoverColor = RGB(0xAA, 0xBB, 0xCC);
+             e.m_style.m_textHoverColor = RGB(0xFF, 0, 0);
          },
          {{3, "#$ID$-menu a \r\n{\r\n   color: #112233;\r\n   padding: 1px 2px 3px -4px;\r\n"
               "   text-decoration: none;\r\n   display: block;\r\n}\r\n"},
@@ -381,16 +384,16 @@ TEST(StyleSheet, ButtonSideBorderAndRadius) {
     };
     CheckCases({
         {"radius 500 is round",
-         [](CVelmoraExtension& e) { e.m_buttonBorderRadius = 500; },
+         [](CVelmoraExtension& e) { e.m_style.m_buttonBorderRadius = 500; },
          {button("40", "50%", "0px")}},
         {"radius 499",
-         [](CVelmoraExtension& e) { e.m_buttonBorderRadius = 499; },
+         [](CVelmoraExtension& e) { e.m_style.m_buttonBorderRadius = 499; },
          {button("40", "499px", "0px")}},
         {"radius 501",
-         [](CVelmoraExtension& e) { e.m_buttonBorderRadius = 501; },
+         [](CVelmoraExtension& e) { e.m_style.m_buttonBorderRadius = 501; },
          {button("40", "501px", "0px")}},
         {"radius 0",
-         [](CVelmoraExtension& e) { e.m_buttonBorderRadius = 0; },
+         [](CVelmoraExtension& e) { e.m_style.m_buttonBorderRadius = 0; },
          {button("40", "0px", "0px")}},
         {"60 wide, 40 high: the smaller side",
          [](CVelmoraExtension& e) { e.Move(10, 20, 70, 60); },
@@ -405,7 +408,7 @@ TEST(StyleSheet, ButtonSideBorderAndRadius) {
         {"side 21, bars 30: truncated toward zero",
          [](CVelmoraExtension& e) {
              e.Move(0, 0, 21, 21);
-             e.m_iconSize = 30;
+             e.m_style.m_iconSize = 30;
          },
          {button("21", "0px", "0px"), IconRules("30", "6", "-4", "7", "12", "6")[0],
           IconRules("30", "6", "-4", "7", "12", "6")[1],
@@ -414,8 +417,8 @@ TEST(StyleSheet, ButtonSideBorderAndRadius) {
           IconRules("30", "6", "-4", "7", "12", "6")[4]}},
         {"side 40, border 10",
          [](CVelmoraExtension& e) {
-             e.m_buttonBorderWidth = 10;
-             e.m_buttonBorderColor = RGB(0x12, 0x34, 0x56);
+             e.m_style.m_buttonBorderWidth = 10;
+             e.m_style.m_buttonBorderColor = RGB(0x12, 0x34, 0x56);
          },
          {{5,
            Replace(button("40", "0px", "10px").second, "10px solid #4CAF50", "10px solid #123456")},
@@ -445,7 +448,8 @@ TEST(StyleSheet, IconSizes) {
     };
     std::vector<Case> cases;
     for (const Size& s : sizes)
-        cases.push_back({"icon size", [s](CVelmoraExtension& e) { e.m_iconSize = s.w; }, s.rules});
+        cases.push_back(
+            {"icon size", [s](CVelmoraExtension& e) { e.m_style.m_iconSize = s.w; }, s.rules});
     CheckCases(cases);
 }
 
@@ -453,9 +457,9 @@ TEST(StyleSheet, ColoursAndDurationOfTheButtonAndBars) {
     CheckCases({
         {"icon colour, button background, duration",
          [](CVelmoraExtension& e) {
-             e.m_iconColor = RGB(0, 0, 0x80);
-             e.m_buttonBackColor = RGB(0xFE, 0xDC, 0xBA);
-             e.m_duration = -50;
+             e.m_style.m_iconColor = RGB(0, 0, 0x80);
+             e.m_style.m_buttonBackColor = RGB(0xFE, 0xDC, 0xBA);
+             e.m_style.m_duration = -50;
          },
          {{5, Replace(Replace(kDefaultRules[4], "   background-color: #4CAF50;\r\n",
                               "   background-color: #FEDCBA;\r\n"),
@@ -472,8 +476,8 @@ TEST(StyleSheet, ExtremeRectanglesDoNotOverflow) {
     // Widths and heights wrap like 32-bit integers; the sheet is still whole.
     Extension e = NewExtension();
     e->Move(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
-    e->m_buttonBorderWidth = INT32_MAX;
-    e->m_iconSize = INT32_MIN;
+    e->m_style.m_buttonBorderWidth = INT32_MAX;
+    e->m_style.m_iconSize = INT32_MIN;
     std::vector<std::string> rules = Rules(Utf8(e->GetCSS()));
     ASSERT_EQ(rules.size(), 14u);
     EXPECT_NE(rules[4].find("   width: -1px;\r\n"), std::string::npos) << rules[4];

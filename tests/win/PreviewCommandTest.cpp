@@ -112,11 +112,11 @@ TEST(PreviewCommand, ScaleMakesEachPixelASquare) {
     // A round button with a border and an icon larger than the rectangle:
     // what falls outside the rectangle is not in the picture.
     Extension e(new CVelmoraExtension);
-    e->m_buttonBorderRadius = 500;
-    e->m_buttonBorderWidth = 2;
-    e->m_buttonBorderColor = RGB(0x20, 0x40, 0x80);
-    e->m_iconSize = 30;
-    e->m_iconColor = RGB(0xFF, 0xEE, 0x00);
+    e->m_style.m_buttonBorderRadius = 500;
+    e->m_style.m_buttonBorderWidth = 2;
+    e->m_style.m_buttonBorderColor = RGB(0x20, 0x40, 0x80);
+    e->m_style.m_iconSize = 30;
+    e->m_style.m_iconColor = RGB(0xFF, 0xEE, 0x00);
     WriteFileBytes(project, ProjectFileBytes(RECT{-5, -5, 15, 15}, StoredRecord(*e)));
 
     CString one = folder.File(u"one.png");

@@ -129,10 +129,10 @@ const DrawCase kDrawCases[] = {
 TEST(Preview, ButtonFillOutlineAndBars) {
     for (const DrawCase& c : kDrawCases) {
         Extension e(new CVelmoraExtension);
-        e->m_buttonBorderWidth = c.border;
-        e->m_iconSize = c.iconSize;
+        e->m_style.m_buttonBorderWidth = c.border;
+        e->m_style.m_iconSize = c.iconSize;
         if (c.border)
-            e->m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
+            e->m_style.m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
         Image actual = Draw(*e, c.rect, 70, 50);
         SaveArtifact(actual, c.name);
 
@@ -159,9 +159,9 @@ TEST(Preview, ButtonFillOutlineAndBars) {
 
 TEST(Preview, ColoursComeFromTheSettings) {
     Extension e(new CVelmoraExtension);
-    e->m_buttonBackColor = RGB(0x12, 0x34, 0x56);
-    e->m_buttonBorderColor = RGB(0xAB, 0xCD, 0xEF); // not used: the width is 0
-    e->m_iconColor = RGB(0xFE, 0xDC, 0xBA);
+    e->m_style.m_buttonBackColor = RGB(0x12, 0x34, 0x56);
+    e->m_style.m_buttonBorderColor = RGB(0xAB, 0xCD, 0xEF); // not used: the width is 0
+    e->m_style.m_iconColor = RGB(0xFE, 0xDC, 0xBA);
     Image actual = Draw(*e, RECT{0, 0, 40, 40}, 40, 40);
     Image expected(40, 40, 0x123456);
     expected.Bars(8, 8, 24, 4, 0xFEDCBA);
@@ -188,7 +188,7 @@ TEST(Preview, CornerRounding) {
 
     // Radius 500: a corner ellipse of 1000 x 1000 draws the ellipse that
     // fills the rectangle, a circle when it is square.
-    e->m_buttonBorderRadius = 500;
+    e->m_style.m_buttonBorderRadius = 500;
     for (RECT rect : {RECT{0, 0, 40, 40}, RECT{0, 0, 60, 40}}) {
         const int w = rect.right, h = rect.bottom;
         Image round = Draw(*e, rect, 60, 40);
@@ -204,7 +204,7 @@ TEST(Preview, CornerRounding) {
     }
 
     // Radius 10: rounded corners, straight edges between them.
-    e->m_buttonBorderRadius = 10;
+    e->m_style.m_buttonBorderRadius = 10;
     Image rounded = Draw(*e, RECT{0, 0, 40, 40}, 40, 40);
     for (POINT p : {POINT{0, 0}, POINT{1, 1}, POINT{38, 1}, POINT{1, 38}, POINT{38, 38}})
         EXPECT_EQ(rounded.At(p.x, p.y), kBackground) << p.x << "," << p.y;
@@ -220,8 +220,8 @@ const int kExtremes[] = {INT_MIN, -16777216, 16777216, INT_MAX};
 // One setting of a new object set to value, the border colour blue.
 template <class Member> Image DrawWith(Member member, int value, RECT rect, int w, int h) {
     Extension e(new CVelmoraExtension);
-    e->m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
-    (*e).*member = value;
+    e->m_style.m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
+    e->m_style.*member = value;
     return Draw(*e, rect, w, h);
 }
 
@@ -230,14 +230,14 @@ TEST(Preview, ExtremeBorderWidthsDrawTheWidestPenTheRectangleShows) {
     // button; a wider one draws the same. 16,777,216 used to keep GDI busy
     // for minutes; a negative width draws as its size.
     const RECT rect{0, 0, 60, 40};
-    Image widest = DrawWith(&CVelmoraExtension::m_buttonBorderWidth, 20, rect, 60, 40);
+    Image widest = DrawWith(&CStyleSettings::m_buttonBorderWidth, 20, rect, 60, 40);
     SaveArtifact(widest, "border-widest");
     EXPECT_TRUE(
-        SameImage(DrawWith(&CVelmoraExtension::m_buttonBorderWidth, 21, rect, 60, 40), widest));
+        SameImage(DrawWith(&CStyleSettings::m_buttonBorderWidth, 21, rect, 60, 40), widest));
     EXPECT_TRUE(
-        SameImage(DrawWith(&CVelmoraExtension::m_buttonBorderWidth, -20, rect, 60, 40), widest));
+        SameImage(DrawWith(&CStyleSettings::m_buttonBorderWidth, -20, rect, 60, 40), widest));
     for (int border : kExtremes) {
-        Image actual = DrawWith(&CVelmoraExtension::m_buttonBorderWidth, border, rect, 60, 40);
+        Image actual = DrawWith(&CStyleSettings::m_buttonBorderWidth, border, rect, 60, 40);
         EXPECT_TRUE(SameImage(actual, widest)) << border;
     }
     // The centre and the edges' middles are border colour, the bars white.
@@ -249,9 +249,9 @@ TEST(Preview, ExtremeBorderWidthsDrawTheWidestPenTheRectangleShows) {
 
 TEST(Preview, ExtremeCornerRadiiDrawTheEllipseThatFillsTheRectangle) {
     for (RECT rect : {RECT{0, 0, 40, 40}, RECT{0, 0, 60, 40}}) {
-        Image ellipse = DrawWith(&CVelmoraExtension::m_buttonBorderRadius, 500, rect, 60, 40);
+        Image ellipse = DrawWith(&CStyleSettings::m_buttonBorderRadius, 500, rect, 60, 40);
         for (int radius : kExtremes) {
-            Image actual = DrawWith(&CVelmoraExtension::m_buttonBorderRadius, radius, rect, 60, 40);
+            Image actual = DrawWith(&CStyleSettings::m_buttonBorderRadius, radius, rect, 60, 40);
             EXPECT_TRUE(SameImage(actual, ellipse)) << radius << " on " << rect.right;
         }
     }
@@ -274,7 +274,7 @@ TEST(Preview, ExtremeIconSizesDrawTheBarsThatReachTheCanvas) {
                           clampToCanvas(std::max<std::int64_t>(bar.left, bar.right)),
                           clampToCanvas(std::max(top, bottom)), kWhite);
         }
-        Image actual = DrawWith(&CVelmoraExtension::m_iconSize, size, RECT{0, 0, 60, 40}, 60, 40);
+        Image actual = DrawWith(&CStyleSettings::m_iconSize, size, RECT{0, 0, 60, 40}, 60, 40);
         EXPECT_TRUE(SameImage(actual, expected)) << size;
     }
 }
@@ -282,15 +282,15 @@ TEST(Preview, ExtremeIconSizesDrawTheBarsThatReachTheCanvas) {
 TEST(Preview, ExtremeFontSizesAndPaddingsGiveAMinimumHeightInRange) {
     for (int value : kExtremes) {
         Extension e(new CVelmoraExtension);
-        e->m_fontSize = value;
+        e->m_style.m_fontSize = value;
         int width = 0, height = 0;
         e->GetMinimumSize(width, height);
         EXPECT_EQ(width, 10) << value;
         EXPECT_EQ(height, MeasuredTextHeight(L"Arial", value) + 12 + 12) << value;
 
-        e->m_fontSize = 10;
-        e->m_paddingTop = value;
-        e->m_paddingBottom = value;
+        e->m_style.m_fontSize = 10;
+        e->m_style.m_paddingTop = value;
+        e->m_style.m_paddingBottom = value;
         e->GetMinimumSize(width, height);
         const std::int64_t sum = std::int64_t(MeasuredTextHeight(L"Arial", 10)) + 2LL * value;
         EXPECT_EQ(height, CPreviewGeometry::Clamp(sum)) << value;
@@ -308,7 +308,7 @@ TEST(Preview, DrawGivesTheDeviceContextBack) {
     ::SetBkColor(dc, RGB(7, 8, 9));
 
     Extension e(new CVelmoraExtension);
-    e->m_buttonBorderWidth = 2;
+    e->m_style.m_buttonBorderWidth = 2;
     RECT rect{0, 0, 40, 40};
     e->Draw(dc, &rect);
     EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen.Get());
@@ -347,10 +347,10 @@ TEST(Preview, MinimumSizeIsTheFontHeightPlusThePaddings) {
     };
     for (const Case& c : cases) {
         Extension e(new CVelmoraExtension);
-        e->m_fontName = CString::FromWide(c.face);
-        e->m_fontSize = c.points;
-        e->m_paddingTop = c.top;
-        e->m_paddingBottom = c.bottom;
+        e->m_style.m_fontName = CString::FromWide(c.face);
+        e->m_style.m_fontSize = c.points;
+        e->m_style.m_paddingTop = c.top;
+        e->m_style.m_paddingBottom = c.bottom;
         int width = -1, height = -1;
         e->GetMinimumSize(width, height);
         EXPECT_EQ(width, 10);
@@ -370,7 +370,7 @@ TEST(Preview, MinimumSizeIsTheFontHeightPlusThePaddings) {
 TEST(Preview, BackgroundColourIsEmpty) {
     Extension e(new CVelmoraExtension);
     EXPECT_EQ(e->GetBkColor(), CString());
-    e->m_buttonBackColor = RGB(1, 2, 3);
+    e->m_style.m_buttonBackColor = RGB(1, 2, 3);
     EXPECT_EQ(e->GetBkColor(), CString());
 }
 
@@ -393,8 +393,8 @@ TEST(Preview, GdiObjectCounterSeesOneObject) {
 TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
     Extension square(new CVelmoraExtension);
     Extension round(new CVelmoraExtension);
-    round->m_buttonBorderWidth = 3;
-    round->m_buttonBorderRadius = 500;
+    round->m_style.m_buttonBorderWidth = 3;
+    round->m_style.m_buttonBorderRadius = 500;
     CDibSection dib(60, 40);
     CMemoryDC dc;
     CSelectGuard select(dc, dib.Get());

@@ -285,3 +285,39 @@ TEST(PublishCommands, FontFamiliesThatAreNotWebSafe) {
     EXPECT_EQ(page.find("@font-face"), std::string::npos);
     EXPECT_NE(page.find("   font-family: Corvale Sans;\r\n"), std::string::npos);
 }
+
+TEST(PublishCommands, DemoFontSizesAgreeWithTheirBreakpointData) {
+    // The main style sheet and the breakpoint's own rule give one size: the
+    // demos are built as the sheet's OK builds an object.
+    TempFolder folder;
+    const struct {
+        const char16_t* variant;
+        const char16_t* breakpoint; // nullptr: the layout the project was saved in
+        const char* pixels;
+    } cases[] = {
+        {u"webfont", nullptr, "16"},  {u"webfont", u"-1", "16"},   {u"plain", nullptr, "13"},
+        {u"showcase", nullptr, "15"}, {u"showcase", u"480", "19"}, {u"showcase", u"-1", "15"},
+    };
+    for (const auto& c : cases) {
+        CString project = folder.File(c.variant) + u".cvlh";
+        ASSERT_EQ(RunHost({u"demo", project, u"--variant", c.variant}).exitCode, 0u);
+        std::vector<CString> css{u"text", project, u"css"};
+        std::vector<CString> rule{u"text", project, u"breakpoint-css"};
+        if (c.breakpoint) {
+            for (auto* args : {&css, &rule}) {
+                args->push_back(u"--breakpoint");
+                args->push_back(c.breakpoint);
+            }
+        }
+        const std::string line = std::string("   font-size: ") + c.pixels + "px;\r\n";
+        ProcessResult r = RunHost(css);
+        ASSERT_EQ(r.exitCode, 0u) << r.err;
+        int sizes = 0; // the input's and the panel's
+        for (size_t at = r.out.find("font-size"); at != std::string::npos;
+             at = r.out.find("font-size", at + 1), ++sizes)
+            EXPECT_EQ(r.out.compare(at - 3, line.size(), line), 0) << r.out.substr(at - 3, 30);
+        EXPECT_EQ(sizes, 2) << CString(c.variant).ToUtf8();
+        EXPECT_EQ(RunHost(rule).out, "#$ID$-input, #$ID$-menu\r\n{\r\n" + line + "}\r\n")
+            << CString(c.variant).ToUtf8();
+    }
+}
