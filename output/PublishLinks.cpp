@@ -1,6 +1,7 @@
 // Publish sub-folders by file extension, local-file link rewriting, and the
 // files and fonts the published page needs from the host.
 #include "PageOutput.h"
+#include "PublishPaths.h"
 #include "ValueFormat.h"
 
 namespace {
@@ -25,20 +26,25 @@ CString PageOutput::PublishSubFolder(CStringArray& publishFolders, const CString
     CString result;
     for (int i = 0; i < publishFolders.GetSize(); ++i) {
         publishFolders[i].MakeLower();
-        if (GetSubString(publishFolders[i], 0, u'|') == extension)
-            result = GetSubString(publishFolders[i], 1, u'|');
+        if (GetSubString(publishFolders[i], 0, u'|') != extension)
+            continue;
+        // A folder that would leave the publish folder ("..", a drive, a
+        // leading separator) is passed over: the file goes to the publish
+        // folder itself.
+        result = GetSubString(publishFolders[i], 1, u'|');
+        if (!PublishPaths::StaysInFolder(result))
+            result.Empty();
     }
     return result;
 }
 
 CString PageOutput::RealURL(CStringArray& publishFolders, const CString& link) {
-    int start = link.Find(u"file://");
-    if (start < 0)
+    if (!PublishPaths::IsLocalFileLink(link))
         return link;
     int lastBackslash = link.ReverseFind(u'\\');
-    if (lastBackslash < 0 || lastBackslash < start)
+    if (lastBackslash < 0)
         return link;
-    CString oldPart = link.Mid(start, lastBackslash - start + 1);
+    CString oldPart = link.Left(lastBackslash + 1);
     CString newPart(u"./");
     CString folder = PublishSubFolder(publishFolders, link);
     if (!folder.IsEmpty())
