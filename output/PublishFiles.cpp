@@ -40,6 +40,22 @@ CString PageOutput::PrepareImagesFolder(CStringArray& publishFolders, const CStr
     return folder;
 }
 
+CString PageOutput::PublishedFilePath(CStringArray& publishFolders, const CString& link) {
+    if (!PublishPaths::IsLocalFileLink(link))
+        return CString();
+    // The name after the last backslash may still hold "/" parts; one that
+    // climbs ("..") would put the copy outside the publish folder and
+    // overwrite whatever is there. Such names are skipped like a failed copy.
+    const CString source = PublishPaths::LocalPath(link);
+    const CString name = FileNameOfPath(source);
+    if (!PublishPaths::StaysInFolder(name))
+        return CString();
+    CString folder = PublishSubFolder(publishFolders, source);
+    if (!folder.IsEmpty())
+        folder += u"\\";
+    return folder + name;
+}
+
 int PageOutput::CopyFiles(const CPageModel& page, const CString& folder) {
     CString root(folder);
     CString destination(root);
@@ -52,16 +68,11 @@ int PageOutput::CopyFiles(const CPageModel& page, const CString& folder) {
 
 void PageOutput::CopyLinkedFiles(CStringArray& publishFolders, const CString& root,
                                  const CMenuItem& item) {
-    if (PublishPaths::IsLocalFileLink(item.m_url)) {
-        CString source = PublishPaths::LocalPath(item.m_url);
-        CString folder = PrepareImagesFolder(publishFolders, root, source);
-        // The name after the last backslash may still hold "/" parts; one
-        // that climbs ("..") would put the copy outside the publish folder
-        // and overwrite whatever is there. Such names are skipped like a
-        // failed copy.
-        CString name = FileNameOfPath(source);
-        if (PublishPaths::StaysInFolder(name))
-            FileSystem::CopyFile(source, root + folder + name);
+    const CString path = PublishedFilePath(publishFolders, item.m_url);
+    if (!path.IsEmpty()) {
+        const CString source = PublishPaths::LocalPath(item.m_url);
+        PrepareImagesFolder(publishFolders, root, source);
+        FileSystem::CopyFile(source, root + path);
     }
     for (int i = 0; i < item.m_children.GetSize(); ++i)
         CopyLinkedFiles(publishFolders, root, item.m_children[i]);

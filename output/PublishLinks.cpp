@@ -42,16 +42,21 @@ CString PageOutput::RealURL(CStringArray& publishFolders, const CString& link) {
     if (!PublishPaths::IsLocalFileLink(link))
         return link;
     int lastBackslash = link.ReverseFind(u'\\');
+    // A name that would climb out of its folder is not copied either: the
+    // page keeps the link as it was written.
     if (lastBackslash < 0)
         return link;
-    CString oldPart = link.Left(lastBackslash + 1);
-    CString newPart(u"./");
+    const CString name = link.Mid(lastBackslash + 1);
+    if (!name.IsEmpty() && !PublishPaths::StaysInFolder(name))
+        return link;
+    // The local folder, from "file://" through the last backslash, becomes
+    // the published one. It is the link's beginning, so it occurs nowhere
+    // else in it (and a stored U+0000 cannot cut the text that is replaced).
+    CString result(u"./");
     CString folder = PublishSubFolder(publishFolders, link);
     if (!folder.IsEmpty())
-        newPart += folder + u"/";
-    CString result(link);
-    result.Replace(oldPart, newPart);
-    return result;
+        result += folder + u"/";
+    return result + name;
 }
 
 void PageOutput::IncludeResource(const CPageModel& page, CStringArray& files) {

@@ -123,12 +123,23 @@ TEST(PublishLinks, RealUrl) {
         {{u"pdf|..\\..\\x"}, u"file://C:\\d\\a.pdf", "./a.pdf"},
         {{u"pdf|files", u"pdf|C:\\x"}, u"file://C:\\d\\a.pdf", "./a.pdf"},
         {{u"pdf|files/sub"}, u"file://C:\\d\\a.pdf", "./files/sub/a.pdf"},
+        // A name that climbs is not copied, so the link stays as written.
+        {{u"pdf|files"}, u"file://C:\\d\\x/../../a.pdf", "file://C:\\d\\x/../../a.pdf"},
     };
     for (const auto& c : cases) {
         Extension e = NewExtension();
         SetPublishFolders(*e, c.folders);
         EXPECT_EQ(e->GetRealURL(c.link).ToUtf8(), c.published) << CString(c.link).ToUtf8();
     }
+}
+
+TEST(PublishLinks, AStoredNulInALinkDoesNotCutTheRewrittenPart) {
+    // Found by fuzzing: the local folder was replaced as a C string, up to
+    // the U+0000, and left the rest of it (a drive, "https://...") in place.
+    Extension e = NewExtension();
+    SetPublishFolders(*e, {u"pdf|files"});
+    const CString link(std::u16string(u"file://C:\\d\0x:\\y\\a.pdf", 22));
+    EXPECT_EQ(e->GetRealURL(link).ToUtf8(), "./files/a.pdf");
 }
 
 TEST(PublishLinks, IncludeResource) {
