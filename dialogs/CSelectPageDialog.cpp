@@ -52,8 +52,11 @@ BOOL CSelectPageDialog::OnInitDialog() {
     m_tree.Expand(root, TVE_EXPAND);
 
     if (!m_pageName.IsEmpty() && m_pageName != kPrompt) {
-        if (HTREEITEM page = Find(m_pageName))
+        if (HTREEITEM page = Find(m_pageName)) {
             m_tree.SelectItem(page); // opens its parents and scrolls it into view
+            // Sideways too, for a page nested deeper than the tree is wide.
+            m_tree.EnsureVisible(page);
+        }
     } else {
         CString last = AfxGetApp()->GetProfileString(u"Settings", u"LastExpanded");
         if (HTREEITEM item = Find(last)) {

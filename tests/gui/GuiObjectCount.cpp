@@ -1,5 +1,7 @@
 #include "GuiObjectCount.h"
 
+#include "tests/common/CycleCheck.h"
+
 namespace gui {
 namespace {
 BOOL CALLBACK CountChild(HWND, LPARAM count) {
@@ -76,37 +78,12 @@ GuiObjectCount CountGuiObjects() {
 }
 
 namespace {
-constexpr int kWarmUpBatch = 5;
-constexpr int kWarmUpBatches = 8;
-constexpr int kAttempts = 3;
+std::string Describe(const GuiObjectCount& count) {
+    return count.ToString();
+}
 } // namespace
 
 ::testing::AssertionResult CyclesLeaveNothingBehind(int times, const std::function<void()>& cycle) {
-    // Warm-up: batches of cycles until one leaves the count as it was.
-    // Wine's caches (device contexts with their regions) grow over the first
-    // ten or so uses and then stay.
-    GuiObjectCount before = CountGuiObjects();
-    for (int batch = 0; batch < kWarmUpBatches; ++batch) {
-        for (int i = 0; i < kWarmUpBatch; ++i)
-            cycle();
-        const GuiObjectCount now = CountGuiObjects();
-        if (now == before)
-            break;
-        before = now;
-    }
-    // Wine also makes a one-time object a second or two into the process's
-    // first dialogs, whatever the test does; it spoils one measurement at
-    // most, while a leak spoils every one.
-    std::string measured;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        before = CountGuiObjects();
-        for (int i = 0; i < times; ++i)
-            cycle();
-        const GuiObjectCount after = CountGuiObjects();
-        if (after == before)
-            return ::testing::AssertionSuccess();
-        measured += " before " + before.ToString() + ", after " + after.ToString() + ";";
-    }
-    return ::testing::AssertionFailure() << times << " cycles left objects behind:" << measured;
+    return CyclesLeaveCountAsItWas(times, cycle, &CountGuiObjects, &Describe);
 }
 } // namespace gui

@@ -1,6 +1,7 @@
 #include "GdiObjectCount.h"
 
-#include <sstream>
+#include "tests/common/CycleCheck.h"
+
 #include <vector>
 
 GdiObjectCount CountGdiObjects() {
@@ -21,30 +22,12 @@ GdiObjectCount CountGdiObjects() {
     return count;
 }
 
+namespace {
+std::string Describe(const GdiObjectCount& count) {
+    return "room for " + std::to_string(count.room) + " objects";
+}
+} // namespace
+
 ::testing::AssertionResult CyclesLeaveNoGdiObject(int times, const std::function<void()>& cycle) {
-    // Warm-up: batches of five cycles until one leaves the count as it was
-    // (caches grow over the first uses and then stay).
-    GdiObjectCount before = CountGdiObjects();
-    for (int batch = 0; batch < 8; ++batch) {
-        for (int i = 0; i < 5; ++i)
-            cycle();
-        const GdiObjectCount now = CountGdiObjects();
-        if (now == before)
-            break;
-        before = now;
-    }
-    // A one-time object the system makes later spoils one measurement at
-    // most; a leak spoils all three.
-    std::ostringstream measured;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        before = CountGdiObjects();
-        for (int i = 0; i < times; ++i)
-            cycle();
-        const GdiObjectCount after = CountGdiObjects();
-        if (after == before)
-            return ::testing::AssertionSuccess();
-        measured << " room for " << before.room << " before, " << after.room << " after;";
-    }
-    return ::testing::AssertionFailure()
-           << times << " cycles left objects behind:" << measured.str();
+    return CyclesLeaveCountAsItWas(times, cycle, &CountGdiObjects, &Describe);
 }

@@ -27,9 +27,5 @@ struct GdiObjectCount {
 
 GdiObjectCount CountGdiObjects();
 
-// Runs cycle in batches of five until a batch leaves the count as it was
-// (at most 40 runs), since a first use makes objects the process keeps
-// (stock and cached fonts), whatever test runs first. Then counts around
-// `times` more cycles, up to three times, for objects the system makes once
-// at some moment; a cycle that leaves one object behind fails every time.
+// The cycle check of tests/common/CycleCheck.h on this count.
 ::testing::AssertionResult CyclesLeaveNoGdiObject(int times, const std::function<void()>& cycle);
