@@ -5,30 +5,16 @@
 #include "../dialogs/CSelectPageDialog.h"
 #include "../framework/win32/ExtensionModule.h"
 #include "HostCommand.h"
+#include "HostFiles.h"
 
 #include <string>
 
 namespace {
 // The file's bytes as UTF-8 text (a leading byte-order mark is dropped).
 bool ReadUtf8File(const CString& path, CString& text, CString& error) {
-    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error.Format(u"cannot open the file (error %lu)", ::GetLastError());
-        return false;
-    }
     std::string bytes;
-    char chunk[65536];
-    DWORD read = 0;
-    BOOL ok = TRUE;
-    while ((ok = ::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) && read > 0)
-        bytes.append(chunk, read);
-    DWORD readError = ::GetLastError();
-    ::CloseHandle(file);
-    if (!ok) {
-        error.Format(u"cannot read the file (error %lu)", readError);
+    if (!HostFiles::ReadAll(path, bytes, error, u"a site structure"))
         return false;
-    }
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     text = CString::FromUtf8(bytes);
