@@ -42,10 +42,10 @@ CString PageOutput::RealURL(CStringArray& publishFolders, const CString& link) {
     if (!PublishPaths::IsLocalFileLink(link))
         return link;
     int lastBackslash = link.ReverseFind(u'\\');
-    // A name that would climb out of its folder is not copied either: the
-    // page keeps the link as it was written.
     if (lastBackslash < 0)
         return link;
+    // A name that would climb out of its folder is not copied either: the
+    // page keeps the link as it was written.
     const CString name = link.Mid(lastBackslash + 1);
     if (!name.IsEmpty() && !PublishPaths::StaysInFolder(name))
         return link;

@@ -20,6 +20,22 @@ bool IsDeviceName(const CString& name) {
     return base.GetLength() == 4 && base[3] >= u'1' && base[3] <= u'9' &&
            (base.Left(3).CompareNoCase(u"COM") == 0 || base.Left(3).CompareNoCase(u"LPT") == 0);
 }
+
+// One name of a path: no separator, drive, stream, character a file name
+// cannot hold or device, and not only dots and spaces (".", "..", ". .":
+// Windows reads those as this folder or the one above).
+bool IsPathPart(const CString& name) {
+    if (name.IsEmpty() || name.FindOneOf(u"\\/:*?\"<>|") >= 0 || IsDeviceName(name))
+        return false;
+    bool onlyDotsAndSpaces = true;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        if (name[i] < 0x20)
+            return false;
+        if (name[i] != u'.' && name[i] != u' ')
+            onlyDotsAndSpaces = false;
+    }
+    return !onlyDotsAndSpaces;
+}
 } // namespace
 
 namespace PublishPaths {
@@ -32,17 +48,7 @@ CString LocalPath(const CString& link) {
 }
 
 bool IsFileName(const CString& name) {
-    if (name.IsEmpty() || name.Find(u"..") >= 0 || name.FindOneOf(u"\\/:*?\"<>|") >= 0 ||
-        IsDeviceName(name))
-        return false;
-    bool onlyDotsAndSpaces = true;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        if (name[i] < 0x20)
-            return false;
-        if (name[i] != u'.' && name[i] != u' ')
-            onlyDotsAndSpaces = false;
-    }
-    return !onlyDotsAndSpaces;
+    return IsPathPart(name) && name.Find(u"..") < 0;
 }
 
 bool StaysInFolder(const CString& path) {
@@ -51,10 +57,10 @@ bool StaysInFolder(const CString& path) {
         const bool end = i == path.GetLength();
         if (!end && path[i] != u'\\' && path[i] != u'/')
             continue;
-        // Every part a file name; only the last may be empty (a trailing
+        // Every part a name; only the last may be empty (a trailing
         // separator), and not when it is the only one.
         const CString part = path.Mid(start, i - start);
-        if (!IsFileName(part) && !(end && part.IsEmpty() && start > 0))
+        if (!IsPathPart(part) && !(end && part.IsEmpty() && start > 0))
             return false;
         start = i + 1;
     }

@@ -15,7 +15,8 @@ CString LocalPath(const CString& link);
 // character a file name cannot hold or name of a device (CON, NUL, COM1...),
 // and not only dots and spaces.
 bool IsFileName(const CString& name);
-// A relative path of plain file names separated by "\" or "/" (one trailing
-// separator allowed), so it stays below the folder it is appended to.
+// A relative path of names separated by "\" or "/" (one trailing separator
+// allowed), so it stays below the folder it is appended to: each name as a
+// file name, except that ".." inside one ("a..b") does no harm there.
 bool StaysInFolder(const CString& path);
 } // namespace PublishPaths

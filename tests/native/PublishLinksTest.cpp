@@ -67,7 +67,7 @@ TEST(PublishLinks, SubFoldersThatLeaveThePublishFolderArePassedOver) {
         {u"png|images", "images"},
         {u"png|images\\sub", "images\\sub"},
         {u"png|images/sub/", "images/sub/"},
-        {u"png|a..b", ""},
+        {u"png|a..b", "a..b"},
         {u"png|..", ""},
         {u"png|..\\..\\x", ""},
         {u"png|images\\..\\..\\x", ""},
