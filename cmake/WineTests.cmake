@@ -24,7 +24,13 @@ function(add_wine_test name target)
 endfunction()
 
 # Code shared by tests that play the host (library loading, slot calls, project files).
-set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/PngWriter.cpp)
+set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/HostFiles.cpp
+    host/PngWriter.cpp)
+
+# A library whose toolbar text crashes: the driver's crash report is tested
+# with it.
+add_library(corvale_crashing_library SHARED tests/win/crash/CrashingLibrary.cpp)
+set_target_properties(corvale_crashing_library PROPERTIES PREFIX "" OUTPUT_NAME CrashingLibrary)
 
 # Wine draws with its built-in light visual style by default, so the main
 # prefix shows the themed face of the controls. A second prefix with the
@@ -52,7 +58,8 @@ foreach(kind win gui)
     add_executable(corvale_${kind}_tests ${sources} ${HOST_SUPPORT_SOURCES} ${CORVALE_RC})
     target_link_libraries(corvale_${kind}_tests PRIVATE corvale_objects GTest::gtest_main)
     target_link_options(corvale_${kind}_tests PRIVATE -mconsole)
-    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images corvale_record_open)
+    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images corvale_record_open
+                     corvale_crashing_library)
     add_wine_test(${kind}_tests corvale_${kind}_tests)
   endif()
 endforeach()

@@ -4,13 +4,17 @@
 // tree with every kind of value, older versions, a chain of nested items);
 // FuzzSiteStructure gets site structures in UTF-16LE, the host's form and the
 // parser's odd cases; FuzzMenuClipboard gets the blocks that Copy writes for
-// real menus, as the clipboard holds them (rounded up to the allocation step).
+// real menus, as the clipboard holds them (rounded up to the allocation step);
+// FuzzPreviewGeometry rectangles and settings (seven 32-bit integers),
+// FuzzPublishPaths publish folders and links (UTF-8 lines, the link after an
+// empty line), FuzzUtf8 well-formed and damaged UTF-8.
 #include "core/CVelmoraExtension.h"
 #include "core/MenuPayload.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/OwnedExtension.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -152,6 +156,72 @@ std::vector<std::pair<std::string, std::u16string>> SiteStructures() {
         {"non-ascii", u"<page name=\"Caf\u00E9 \u20AC \U0001F600\" url=\"./caf\u00E9.html\"/>"},
     };
 }
+using Seeds = std::vector<std::pair<std::string, std::vector<BYTE>>>;
+
+std::vector<BYTE> Bytes(const std::string& text) {
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+std::vector<BYTE> Integers(std::vector<std::int32_t> values) {
+    std::vector<BYTE> bytes;
+    for (std::int32_t v : values)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return bytes;
+}
+
+Seeds PreviewGeometries() {
+    // left, top, right, bottom, border width, corner radius, icon size
+    return {
+        {"defaults", Integers({0, 0, 40, 40, 0, 0, 24})},
+        {"border-3", Integers({0, 0, 40, 40, 3, 10, 24})},
+        {"wide", Integers({0, 0, 60, 40, 16777216, 500, 30})},
+        {"negative", Integers({10, 10, 30, 30, -16777216, INT32_MIN, INT32_MIN})},
+        {"extremes",
+         Integers({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX})},
+        {"inverted", Integers({60, 40, 0, 0, 21, -5, 25})},
+    };
+}
+
+Seeds PublishPaths() {
+    const std::string folders = "png|images\njpg|images\npdf|files\nzip|files\ntxt|docs\n";
+    return {
+        {"pdf", Bytes(folders + "\nfile://C:\\docs\\report.pdf")},
+        {"nested", Bytes("pdf|files/sub\n\nfile://C:\\a\\b\\c.pdf")},
+        {"climbing-folder", Bytes("txt|..\\..\\x\npng|C:\\z\n\nfile://C:\\a\\notes.txt")},
+        {"climbing-name", Bytes(folders + "\nfile://C:\\a\\x/../../y.pdf")},
+        {"web-address", Bytes(folders + "\nhttps://example.com/?u=file://C:\\secret.txt")},
+        {"share", Bytes("pdf|\\\\server\\share\n\nfile://\\\\server\\share\\r.pdf")},
+        {"page", Bytes(folders + "\n./page.html")},
+        {"no-folders", Bytes("\nfile://C:\\x\\a.zip#part")},
+    };
+}
+
+Seeds Utf8Texts() {
+    return {
+        {"ascii", Bytes("<site><page name=\"Home\" url=\"./index.html\"/></site>")},
+        {"accents", Bytes("<page name=\"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"/>")},
+        {"out-of-range", Bytes("<a\xF4\x90\x80\x80><b\xF4\x90\x80\xBC>")},
+        {"overlong", Bytes("\xC0\xAF\xE0\x80\xAF\xF0\x80\x80\xAF\xC1\xBC")},
+        {"surrogates", Bytes("\xED\xA0\xBD\xED\xB8\x80\xED\x9F\xBF")},
+        {"cut", Bytes("\xE2\x82<\xF0\x9F\x98>\xC3")},
+        {"bom", Bytes("\xEF\xBB\xBF<x/>")},
+    };
+}
+
+// The corpus folder of a target with its seeds, and its dictionary.
+bool WriteTarget(const std::string& fuzz, const std::string& name, const Seeds& seeds,
+                 const std::vector<std::vector<BYTE>>& tokens) {
+    const std::string folder = fuzz + "/corpus/" + name + "/";
+    mkdir(folder.c_str(), 0777);
+    bool ok = true;
+    for (const auto& seed : seeds)
+        ok = WriteFile(folder + seed.first, seed.second) && ok;
+    std::string dict;
+    for (const std::vector<BYTE>& token : tokens)
+        dict += DictEntry(token);
+    return WriteFile(fuzz + "/" + name + ".dict", Bytes(dict)) && ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,5 +282,23 @@ int main(int argc, char** argv) {
         dict += DictEntry(token);
     ok = WriteFile(fuzz + "/FuzzMenuClipboard.dict", std::vector<BYTE>(dict.begin(), dict.end())) &&
          ok;
+
+    std::vector<std::vector<BYTE>> tokens;
+    for (std::int32_t v :
+         {0, 1, -1, 2, 500, 1000, 16777216, -16777216, INT32_MAX, INT32_MIN, 1073741824})
+        tokens.push_back(Integers({v}));
+    ok = WriteTarget(fuzz, "FuzzPreviewGeometry", PreviewGeometries(), tokens) && ok;
+    tokens.clear();
+    for (const char* token :
+         {"file://", "|", "\\", "/", "..", ".", ":", "C:", "\\\\", "images", "files", "png|",
+          "pdf|", "x.png", "\n", ". .", "con", "https://", " "})
+        tokens.push_back(Bytes(token));
+    ok = WriteTarget(fuzz, "FuzzPublishPaths", PublishPaths(), tokens) && ok;
+    tokens.clear();
+    for (const char* token :
+         {"\xC0", "\xC1", "\xC2\x80", "\xE0\xA0", "\xED\xA0", "\xED\x9F", "\xF0\x90", "\xF4\x8F",
+          "\xF4\x90", "\xF5", "\x80", "\xBF", "\xEF\xBF\xBD", "\xEF\xBB\xBF", "<", "/", ">"})
+        tokens.push_back(Bytes(token));
+    ok = WriteTarget(fuzz, "FuzzUtf8", Utf8Texts(), tokens) && ok;
     return ok ? 0 : 1;
 }

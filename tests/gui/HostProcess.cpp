@@ -1,6 +1,9 @@
 #include "HostProcess.h"
 
 #include "framework/win32/CWnd.h"
+#include "host/HostCommand.h"
+
+#include <gtest/gtest.h>
 
 #include <cwchar>
 
@@ -126,6 +129,8 @@ DWORD HostProcess::Wait(DWORD timeoutMs) {
         return ~0u;
     DWORD code = ~0u;
     ::GetExitCodeProcess(m_process, &code);
+    // A crash fails the test that ran the driver, whatever else it checks.
+    EXPECT_NE(code, static_cast<DWORD>(kInternalErrorExit)) << Err();
     return code;
 }
 
