@@ -3,9 +3,13 @@ option(CORVALE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 option(CORVALE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 option(CORVALE_BENCH "Build the benchmarks" ON)
 
+# UndefinedBehaviorSanitizer stops the run at its first report (compiled in,
+# and halt_on_error for the test runs), so no runtime error passes silently.
+set(CORVALE_SANITIZER_ENV "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 if(CORVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(CORVALE_UBSAN=1)
 endif()
 
 file(GLOB CORVALE_POSIX_SOURCES CONFIGURE_DEPENDS framework/posix/*.cpp)
@@ -24,6 +28,7 @@ file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS tests/native/*.cpp tests/common/
 add_executable(corvale_native_tests ${NATIVE_TEST_SOURCES})
 target_link_libraries(corvale_native_tests PRIVATE corvale_neutral GTest::gtest_main)
 add_test(NAME native_tests COMMAND corvale_native_tests)
+set_tests_properties(native_tests PROPERTIES ENVIRONMENT "${CORVALE_SANITIZER_ENV}")
 
 if(CORVALE_FUZZ AND EXISTS ${CMAKE_SOURCE_DIR}/fuzz/CMakeLists.txt)
   add_subdirectory(fuzz)

@@ -24,11 +24,13 @@ function(add_wine_test name target)
 endfunction()
 
 # Code shared by tests that play the host (library loading, slot calls, project files).
-set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/PngWriter.cpp)
+set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/HostFiles.cpp
+    host/PngWriter.cpp)
 
-# Stands in for the PDF viewer that the Help button opens the manual with.
-add_executable(corvale_record_open tests/tools/RecordOpen.cpp)
-target_link_options(corvale_record_open PRIVATE -municode -mconsole)
+# A library whose toolbar text crashes: the driver's crash report is tested
+# with it.
+add_library(corvale_crashing_library SHARED tests/win/crash/CrashingLibrary.cpp)
+set_target_properties(corvale_crashing_library PROPERTIES PREFIX "" OUTPUT_NAME CrashingLibrary)
 
 # Wine draws with its built-in light visual style by default, so the main
 # prefix shows the themed face of the controls. A second prefix with the
@@ -42,6 +44,10 @@ set_tests_properties(wine_start_classic PROPERTIES FIXTURES_SETUP wine_classic)
 add_test(NAME wine_stop_classic COMMAND sh -c "WINEPREFIX='${CORVALE_CLASSIC_WINEPREFIX}' '${WINESERVER_EXECUTABLE}' -k || true")
 set_tests_properties(wine_stop_classic PROPERTIES FIXTURES_CLEANUP wine_classic)
 
+# Stands in for the PDF viewer that the Help button opens the manual with.
+add_executable(corvale_record_open tests/tools/RecordOpen.cpp)
+target_link_options(corvale_record_open PRIVATE -municode -mconsole)
+
 # One test program per folder of tests/: tests/win (library and driver),
 # tests/gui (dialogs on the Xvfb display).
 foreach(kind win gui)
@@ -52,7 +58,8 @@ foreach(kind win gui)
     add_executable(corvale_${kind}_tests ${sources} ${HOST_SUPPORT_SOURCES} ${CORVALE_RC})
     target_link_libraries(corvale_${kind}_tests PRIVATE corvale_objects version GTest::gtest_main)
     target_link_options(corvale_${kind}_tests PRIVATE -mconsole)
-    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images corvale_record_open)
+    add_dependencies(corvale_${kind}_tests Corvale corvale-host corvale_images corvale_record_open
+                     corvale_crashing_library)
     add_wine_test(${kind}_tests corvale_${kind}_tests)
   endif()
 endforeach()

@@ -1,5 +1,6 @@
 #include "CColorPopup.h"
 
+#include "../framework/win32/CActivationContext.h"
 #include "../framework/win32/CClientDC.h"
 #include "../framework/win32/COffscreenDC.h"
 #include "../framework/win32/CPaintDC.h"
@@ -315,7 +316,12 @@ void CColorPopup::End(bool accept) {
         dialog.rgbResult = m_initial;
         dialog.lpCustColors = g_customColors;
         dialog.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-        const BOOL chosen = ::ChooseColorW(&dialog);
+        BOOL chosen = FALSE;
+        {
+            // The system's dialog, opened by the library: its controls themed too.
+            CActivationScope themed(CActivationContext::Library());
+            chosen = ::ChooseColorW(&dialog);
+        }
         m_dialogOpen = false;
         if (m_deleteAfterDialog) { // the window went meanwhile (its owner closed)
             delete this;

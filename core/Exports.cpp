@@ -9,9 +9,6 @@ namespace {
 AFX_EXTENSION_MODULE g_module;
 } // namespace
 
-// Private clipboard format of whole menus.
-UINT g_cfMenuData = 0;
-
 int CopyTextToBuffer(const wchar_t* text, wchar_t* buffer, int maxLength) {
     const int length = ::lstrlenW(text);
     if (buffer && maxLength > 0)
@@ -57,7 +54,6 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         if (!AfxInitExtensionModule(g_module, instance))
             return FALSE;
         new CDynLinkLibrary(g_module);
-        g_cfMenuData = ::RegisterClipboardFormatW(L"VLM_MENU_DATA");
     } else if (reason == DLL_PROCESS_DETACH) {
         AfxTermExtensionModule(g_module);
     }

@@ -5,7 +5,6 @@
 #include "../resources/resource.h"
 
 #include <deque>
-#include <utility>
 
 namespace {
 enum Image { kImageWebSite = 0, kImagePage = 1, kImageFolder = 2 };
@@ -53,8 +52,11 @@ BOOL CSelectPageDialog::OnInitDialog() {
     m_tree.Expand(root, TVE_EXPAND);
 
     if (!m_pageName.IsEmpty() && m_pageName != kPrompt) {
-        if (HTREEITEM page = Find(m_pageName))
+        if (HTREEITEM page = Find(m_pageName)) {
             m_tree.SelectItem(page); // opens its parents and scrolls it into view
+            // Sideways too, for a page nested deeper than the tree is wide.
+            m_tree.EnsureVisible(page);
+        }
     } else {
         CString last = AfxGetApp()->GetProfileString(u"Settings", u"LastExpanded");
         if (HTREEITEM item = Find(last)) {
@@ -69,10 +71,17 @@ void CSelectPageDialog::Fill(CXmlNode* element, HTREEITEM parent) {
     // Level by level: every item is appended as the last child of its
     // parent, so the tree comes out in document order, and a deeply nested
     // site structure needs no deep call stack.
-    std::deque<std::pair<CXmlNode*, HTREEITEM>> pending{{element, parent}};
+    struct Pending {
+        CXmlNode* element;
+        HTREEITEM item;
+        int level; // of the element's children
+    };
+    std::deque<Pending> pending{{element, parent, 1}};
     while (!pending.empty()) {
-        auto [node, item] = pending.front();
+        auto [node, item, level] = pending.front();
         pending.pop_front();
+        if (level > kMaxLevels)
+            continue;
         for (CXmlNode* child = m_document->GetFirstChild(node); child;
              child = m_document->GetNextChild(node)) {
             child->m_name.MakeLower();
@@ -83,7 +92,7 @@ void CSelectPageDialog::Fill(CXmlNode* element, HTREEITEM parent) {
                                                 folder ? kImageFolder : kImagePage,
                                                 folder ? kImageFolder : kImagePage, item);
             m_tree.SetItemData(added, reinterpret_cast<DWORD_PTR>(child));
-            pending.emplace_back(child, added);
+            pending.push_back({child, added, level + 1});
         }
     }
 }

@@ -16,6 +16,12 @@ class CSelectPageDialog : public CResizableDialog {
 public:
     // The page box's text while no page is chosen; never searched for.
     static constexpr const char16_t* kPrompt = u"Click 'Select' to choose a page";
+    // Levels of folders and pages shown below "Web Site", as many as a
+    // stored menu holds. The tree control destroys its items by recursion
+    // (about 20,000 levels overflowed the stack of Wine's) and deletes an
+    // item in time that grows with the count, so deeper elements are left
+    // out.
+    static constexpr int kMaxLevels = 1000;
 
     explicit CSelectPageDialog(CWnd* parent = nullptr);
 
@@ -35,7 +41,7 @@ protected:
 
 private:
     // Items for the folders and pages among the element's children, with
-    // their own children below them.
+    // their own children below them, down to kMaxLevels levels.
     void Fill(CXmlNode* element, HTREEITEM parent);
     // The first item in pre-order whose text equals text without regard to
     // case; null for an empty text.

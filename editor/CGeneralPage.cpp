@@ -52,16 +52,21 @@ BOOL CGeneralPage::OnInitDialog() {
     }
     m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
 
+    BuildTree();
+    UpdateButtons();
+    UpdatePasteButton();
+    return TRUE;
+}
+
+void CGeneralPage::BuildTree() {
     m_tree.SetRedraw(FALSE); // one repaint for the whole menu
+    m_tree.DeleteAllItems(); // frees every item's data
     m_hRoot = m_tree.InsertItem(u"Menu", kImageRoot, kImageRoot, TVI_ROOT);
     for (int i = 0; i < m_items.GetSize(); ++i)
         AddItemToTree(m_hRoot, m_items[i]);
     m_tree.Expand(m_hRoot, TVE_EXPAND);
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate();
-
-    UpdateButtons();
-    return TRUE;
 }
 
 CMenuItem CGeneralPage::TextsOf(const CMenuItem& item) {
@@ -231,6 +236,17 @@ void CGeneralPage::OnOK() {
     CPropertyPage::OnOK();
 }
 
+namespace {
+// What the item dialog gives back; the text copy follows the text.
+void TakeTexts(const CMenuItemDialog& dialog, CMenuItem& item) {
+    item.m_text = dialog.m_text;
+    item.m_textCopy = dialog.m_text;
+    item.m_url = dialog.m_link;
+    item.m_target = dialog.m_target;
+    item.m_icon = dialog.m_icon;
+}
+} // namespace
+
 void CGeneralPage::OnAdd() {
     CMenuItemDialog dialog;
     dialog.m_bAddMode = TRUE;
@@ -244,11 +260,7 @@ void CGeneralPage::OnAdd() {
     if (!parent)
         parent = m_hRoot;
     CMenuItem item;
-    item.m_text = dialog.m_text;
-    item.m_textCopy = dialog.m_text;
-    item.m_url = dialog.m_link;
-    item.m_target = dialog.m_target;
-    item.m_icon = dialog.m_icon;
+    TakeTexts(dialog, item);
     if (InsertMenuItem(parent, TVI_LAST, item))
         m_tree.Expand(parent, TVE_EXPAND); // the selection stays where it was
 }
@@ -270,11 +282,7 @@ void CGeneralPage::OnEdit() {
     if (dialog.DoModal() != IDOK)
         return;
     m_tree.SetItemText(selected, dialog.m_text);
-    data->m_text = dialog.m_text;
-    data->m_textCopy = dialog.m_text;
-    data->m_url = dialog.m_link;
-    data->m_target = dialog.m_target;
-    data->m_icon = dialog.m_icon;
+    TakeTexts(dialog, *data);
 }
 
 void CGeneralPage::OnDelete() {
@@ -346,6 +354,12 @@ BOOL CGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_MENU_INDENT:
             OnIndent();
             return TRUE;
+        case IDC_MENU_COPY:
+            OnCopy();
+            return TRUE;
+        case IDC_MENU_PASTE:
+            OnPaste();
+            return TRUE;
         default:
             break;
         }
@@ -357,6 +371,12 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && header->code == PSN_HELP)
         OpenHelpFile(); // then the usual handling
+    if (header && header->code == PSN_QUERYCANCEL && m_bDragging) {
+        // Escape during a drag ends the drag, not the sheet.
+        CancelDrag();
+        *result = TRUE;
+        return TRUE;
+    }
     if (!header || header->idFrom != IDC_MENU_TREE || header->hwndFrom != m_tree.m_hWnd)
         return CPropertyPage::OnNotify(wParam, lParam, result);
     const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
@@ -382,6 +402,11 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case TVN_SELCHANGEDA:
         UpdateButtons();
         *result = 0;
+        return TRUE;
+    case TVN_BEGINDRAGW:
+    case TVN_BEGINDRAGA:
+        *result = 0;
+        OnBeginDrag(*change);
         return TRUE;
     case NM_DBLCLK:
         OnEdit();

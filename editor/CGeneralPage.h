@@ -8,12 +8,19 @@
 // the root owns a CMenuItem (the item's five texts; the nesting and the
 // expanded state live in the tree) from its insertion until the tree
 // announces its deletion.
+//
+// Copy and Paste move the whole menu through the system clipboard
+// (MenuClipboard.h; GeneralPageClipboard.cpp). A menu item can be dragged
+// with the mouse onto another item, whose last sub-item it becomes
+// (GeneralPageDrag.cpp).
 #pragma once
 
 #include "../core/CMenuItem.h"
 #include "../framework/win32/CImageList.h"
 #include "../framework/win32/CPropertyPage.h"
 #include "../framework/win32/CTreeCtrl.h"
+
+#include <memory>
 
 class CXmlDocument;
 
@@ -26,6 +33,14 @@ public:
     CMenuItemArray m_items;
     HTREEITEM m_hRoot = nullptr;
     CImageList m_imageList;
+
+    // Drag state: the picture of the dragged item (kept until the next drag
+    // or the page goes), whether a drag runs (the page then holds the mouse
+    // capture), the dragged item and the item under the cursor.
+    std::unique_ptr<CImageList> m_pDragImage;
+    BOOL m_bDragging = FALSE;
+    HTREEITEM m_hDragItem = nullptr;
+    HTREEITEM m_hDropTarget = nullptr;
 
     // Adds the item, its children and theirs as the last child of parent,
     // each expanded or collapsed as its m_expanded says.
@@ -47,6 +62,9 @@ public:
     BOOL NameExists(const CString& name, HTREEITEM item) const;
     // Enables the four move buttons for the selection.
     void UpdateButtons();
+    // Enables Paste when the clipboard offers a menu; the page asks when it
+    // opens and after Copy.
+    void UpdatePasteButton();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -54,6 +72,7 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void OnAdd();
     void OnEdit();
@@ -62,10 +81,26 @@ protected:
     void OnMoveDown();
     void OnOutdent();
     void OnIndent();
+    // The whole tree as it stands onto the clipboard; the page is not changed.
+    void OnCopy();
+    // The clipboard's menu in place of the whole menu, every item expanded.
+    void OnPaste();
+
+    void OnBeginDrag(const NMTREEVIEWW& drag);
+    // Points in the page's client coordinates.
+    void OnMouseMove(POINT point);
+    void OnLButtonUp(POINT point);
+    // Ends a drag without dropping (Escape, or another window took the
+    // mouse capture): the tree stays as it was.
+    void CancelDrag();
 
 private:
+    // The tree anew from m_items: the root "Menu" and every item below it.
+    void BuildTree();
     // Inserts a tree item owning a copy of the item's five texts.
     HTREEITEM InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter, const CMenuItem& item);
     static CMenuItem TextsOf(const CMenuItem& item);
     void MoveAndSelect(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter);
+    // Takes the drag image off the screen and gives up the capture.
+    void EndDragImage();
 };

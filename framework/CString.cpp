@@ -62,36 +62,64 @@ CString::CString(char16_t ch, int repeat) {
         m_text.assign(static_cast<size_t>(repeat), ch);
 }
 
+namespace {
+void AppendCodePoint(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
+}
+} // namespace
+
 CString CString::FromUtf8(const std::string& s) {
+    // Strict: only the well-formed sequences of the Unicode standard are
+    // decoded. Each maximal part of an ill-formed one (an overlong form, a
+    // surrogate, a value past U+10FFFF, a stray or missing continuation
+    // byte) becomes one U+FFFD, so bytes never turn into a character they
+    // do not hold, such as "<", "/" or a terminator.
     std::u16string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        size_t n = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-            n = 2;
-        } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-            n = 3;
-        } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-            n = 4;
+    const size_t size = s.size();
+    for (size_t i = 0; i < size;) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        if (lead < 0x80) {
+            out += static_cast<char16_t>(lead);
+            ++i;
+            continue;
         }
-        i += n;
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
+        size_t length = 0;
+        char32_t cp = 0;
+        // The range of the second byte; the later ones are 80 to BF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0Fu;
+            low = lead == 0xE0 ? 0xA0 : 0x80;  // not overlong
+            high = lead == 0xED ? 0x9F : 0xBF; // not a surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07u;
+            low = lead == 0xF0 ? 0x90 : 0x80;  // not overlong
+            high = lead == 0xF4 ? 0x8F : 0xBF; // not past U+10FFFF
         }
+        size_t taken = 1;
+        while (taken < length && i + taken < size) {
+            const unsigned char next = static_cast<unsigned char>(s[i + taken]);
+            if (next < low || next > high)
+                break;
+            cp = (cp << 6) | (next & 0x3Fu);
+            low = 0x80;
+            high = 0xBF;
+            ++taken;
+        }
+        i += taken;
+        AppendCodePoint(out, length && taken == length ? cp : 0xFFFD);
     }
     return CString(std::move(out));
 }
@@ -105,6 +133,8 @@ std::string CString::ToUtf8() const {
             m_text[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (m_text[i + 1] - 0xDC00);
             ++i;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD; // a lone surrogate has no UTF-8 form
         }
         if (cp < 0x80) {
             out += static_cast<char>(cp);

@@ -50,7 +50,7 @@ int RunEditItem(HostContext& ctx) {
     if (!site.IsEmpty()) {
         CString text;
         CString error;
-        if (!HostFiles::ReadUtf8Text(site, text, error))
+        if (!HostFiles::ReadUtf8Text(site, text, error, u"a site structure"))
             return HostContext::Fail(site, error);
         document.Parse(text);
         dialog.m_pSiteStructure = &document;

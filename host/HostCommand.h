@@ -28,6 +28,16 @@ struct HostContext {
     bool optionError = false;
 };
 
+// Exit status of a crash inside the library or the driver, distinct from a
+// failure a command reports (1) and a usage error (2).
+constexpr int kInternalErrorExit = 70;
+
+// Makes any crash of the process print "corvale-host: internal error:
+// exception 0x... at 0x..." and exit with kInternalErrorExit, so that it
+// never passes for success (under Wine, with the crash dialog off, a crashed
+// process could end with status 0).
+void InstallCrashReport();
+
 struct HostCommand {
     using Run = int (*)(HostContext&);
     HostCommand(const char16_t* name, const char* usage, Run run);

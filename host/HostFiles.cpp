@@ -32,7 +32,7 @@ CString LastError(const char16_t* what) {
     return u"cannot " + CString(what) + s;
 }
 
-bool ReadAll(const CString& path, std::string& bytes, CString& error) {
+bool ReadAll(const CString& path, std::string& bytes, CString& error, const char16_t* kind) {
     FileHandle file(::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
@@ -40,8 +40,14 @@ bool ReadAll(const CString& path, std::string& bytes, CString& error) {
         return false;
     }
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart >= (1LL << 31)) {
+    if (!::GetFileSizeEx(file.get(), &size)) {
         error = LastError(u"read the file");
+        return false;
+    }
+    if (size.QuadPart >= (1LL << 31)) {
+        CString bytesText;
+        bytesText.Format(u" (%lld bytes, 2 GB or more)", static_cast<long long>(size.QuadPart));
+        error = u"the file is too large to be " + CString(kind) + bytesText;
         return false;
     }
     bytes.resize(static_cast<size_t>(size.QuadPart));
@@ -55,9 +61,9 @@ bool ReadAll(const CString& path, std::string& bytes, CString& error) {
     return true;
 }
 
-bool ReadUtf8Text(const CString& path, CString& text, CString& error) {
+bool ReadUtf8Text(const CString& path, CString& text, CString& error, const char16_t* kind) {
     std::string bytes;
-    if (!ReadAll(path, bytes, error))
+    if (!ReadAll(path, bytes, error, kind))
         return false;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
@@ -66,11 +72,21 @@ bool ReadUtf8Text(const CString& path, CString& text, CString& error) {
 }
 
 bool WriteAll(const CString& path, const std::string& bytes, CString& error) {
-    CString temp = path + u".tmp";
-    FileHandle file(::CreateFileW(temp.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // A name of its own in the target's folder (never one the user has), so
+    // the rename stays on one volume.
+    CString full = FullPath(path);
+    CString folder = full.Left(full.ReverseFind(u'\\') + 1);
+    wchar_t name[MAX_PATH + 16];
+    if (!::GetTempFileNameW(folder.GetWide(), L"cvl", 0, name)) {
+        error = LastError(u"create the file");
+        return false;
+    }
+    const CString temp = CString::FromWide(name);
+    FileHandle file(::CreateFileW(temp.GetWide(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         error = LastError(u"create the file");
+        ::DeleteFileW(temp.GetWide());
         return false;
     }
     DWORD written = 0;

@@ -7,10 +7,14 @@
 #include <string>
 
 namespace HostFiles {
-bool ReadAll(const CString& path, std::string& bytes, CString& error);
+// A file of 2 GB or more is refused as too large to be `kind` ("a project").
+bool ReadAll(const CString& path, std::string& bytes, CString& error,
+             const char16_t* kind = u"read whole");
 // The file's bytes as UTF-8 text; a leading byte-order mark is dropped.
-bool ReadUtf8Text(const CString& path, CString& text, CString& error);
-// Writes beside the target, then renames over it.
+bool ReadUtf8Text(const CString& path, CString& text, CString& error,
+                  const char16_t* kind = u"read whole");
+// Writes a temporary file of a unique name beside the target, then renames
+// it over the target; the temporary file goes again when anything fails.
 bool WriteAll(const CString& path, const std::string& bytes, CString& error);
 bool Copy(const CString& from, const CString& to, CString& error);
 // Creates the folder and every folder above it that is missing.

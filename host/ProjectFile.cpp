@@ -2,6 +2,7 @@
 
 #include "../framework/CArchive.h"
 #include "../framework/CMemFile.h"
+#include "HostFiles.h"
 #include "Slots.h"
 
 #include <cstring>
@@ -17,48 +18,26 @@ std::int32_t GetInt(const BYTE* p) {
                                      (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
-CString LastError(const char16_t* what) {
-    CString s;
-    s.Format(u" (error %lu)", ::GetLastError());
-    return CString(what) + s;
-}
 } // namespace
 
 bool ProjectFile::Read(const CString& path) {
-    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        m_error = LastError(u"cannot open the file");
+    std::string bytes;
+    if (!HostFiles::ReadAll(path, bytes, m_error, u"a project"))
         return false;
-    }
-    std::vector<BYTE> bytes;
-    LARGE_INTEGER size;
-    bool ok = ::GetFileSizeEx(file, &size) && size.QuadPart < (1LL << 31);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() ||
-             (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-              read == bytes.size());
-    }
-    ::CloseHandle(file);
-    if (!ok) {
-        m_error = LastError(u"cannot read the file");
-        return false;
-    }
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), "CVLH", 4) != 0) {
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
+    if (bytes.size() < kHeaderSize || std::memcmp(data, "CVLH", 4) != 0) {
         m_error = u"not a project file";
         return false;
     }
-    if (GetInt(&bytes[4]) != kFormat) {
-        m_error.Format(u"unknown project format %d", GetInt(&bytes[4]));
+    if (GetInt(data + 4) != kFormat) {
+        m_error.Format(u"unknown project format %d", GetInt(data + 4));
         return false;
     }
-    m_rect.left = GetInt(&bytes[8]);
-    m_rect.top = GetInt(&bytes[12]);
-    m_rect.right = GetInt(&bytes[16]);
-    m_rect.bottom = GetInt(&bytes[20]);
-    m_record.assign(bytes.begin() + kHeaderSize, bytes.end());
+    m_rect.left = GetInt(data + 8);
+    m_rect.top = GetInt(data + 12);
+    m_rect.right = GetInt(data + 16);
+    m_rect.bottom = GetInt(data + 20);
+    m_record.assign(data + kHeaderSize, data + bytes.size());
     return true;
 }
 
@@ -70,27 +49,7 @@ bool ProjectFile::Write(const CString& path) {
     PutInt(bytes, m_rect.right);
     PutInt(bytes, m_rect.bottom);
     bytes.insert(bytes.end(), m_record.begin(), m_record.end());
-
-    CString temp = path + u".tmp";
-    HANDLE file = ::CreateFileW(temp.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        m_error = LastError(u"cannot create the file");
-        return false;
-    }
-    DWORD written = 0;
-    bool ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size() && ::FlushFileBuffers(file);
-    ok = ::CloseHandle(file) && ok;
-    if (ok)
-        ok = ::MoveFileExW(temp.GetWide(), path.GetWide(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        m_error = LastError(u"cannot write the file");
-        ::DeleteFileW(temp.GetWide());
-    }
-    return ok;
+    return HostFiles::WriteAll(path, std::string(bytes.begin(), bytes.end()), m_error);
 }
 
 bool ProjectFile::LoadInto(PluginObject* object) {
@@ -100,6 +59,10 @@ bool ProjectFile::LoadInto(PluginObject* object) {
     CArchive ar(&stream, CArchive::load);
     try {
         CallSlot<void, CArchive&>(object, kSlotSerialize, ar);
+        // Bytes after the record (damage, or a newer writer) would be lost
+        // on the next save: the file is refused where they start.
+        if (ar.GetPosition() != m_record.size())
+            throw CArchiveException(CArchiveException::badData, ar.GetPosition());
     } catch (const CArchiveException& e) {
         CString where;
         where.Format(u" at byte %llu", static_cast<unsigned long long>(e.m_offset + kHeaderSize));

@@ -16,8 +16,9 @@ public:
     // Reads and checks the header; false with Error() set when the file cannot
     // be read or is not a project.
     bool Read(const CString& path);
-    // Writes to a temporary file beside the target, then renames it over the
-    // target, so a failure never leaves a half-written project.
+    // Writes to a temporary file of a unique name beside the target, then
+    // renames it over the target, so a failure never leaves a half-written
+    // project (nor a stray temporary file).
     bool Write(const CString& path);
 
     // Move with the rectangle, then Serialize in loading mode. A damaged

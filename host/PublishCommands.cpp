@@ -1,6 +1,7 @@
 // corvale-host text / publish: the object's page texts, and a published page
 // made the way the host publishes one.
 #include "../framework/CStringArray.h"
+#include "../output/PublishPaths.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
 #include "PageAssets.h"
@@ -71,6 +72,14 @@ bool SupplyFontFamily(const CString& family, const CString& fontFolder,
                       CString& rules) {
     if (family.IsEmpty() || IsWebSafeFamily(family))
         return true;
+    // The family becomes a file name below --fonts DIR and the publish
+    // folder: a name such as "..\\..\\x" would reach outside both.
+    if (!PublishPaths::IsFileName(family)) {
+        HostContext::Fail(family, u"a font family with a path separator, \"..\", a drive or a "
+                                  u"character a file name cannot hold is not published from "
+                                  u"--fonts DIR; the page names it as it is");
+        return true;
+    }
     static const char16_t* const kTypes[][2] = {
         {u".woff2", u"woff2"}, {u".woff", u"woff"}, {u".ttf", u"truetype"}, {u".otf", u"opentype"}};
     if (!fontFolder.IsEmpty()) {

@@ -1,5 +1,7 @@
 #include "PublishFolderList.h"
 
+#include "../output/PageOutput.h"
+
 const char16_t* const PublishFolderList::kDefault =
     u"png|images;jpg|images;jpeg|images;gif|images;svg|images;pdf|files;zip|files;"
     u"js|scripts;css|styles;ttf|fonts;woff|fonts;woff2|fonts;otf|fonts";
@@ -18,29 +20,11 @@ PublishFolderList::PublishFolderList(const CString& list) {
 }
 
 CString PublishFolderList::FolderOf(const CString& fileName) const {
-    int dot = fileName.ReverseFind(u'.');
-    int slash = fileName.ReverseFind(u'\\');
-    if (fileName.ReverseFind(u'/') > slash)
-        slash = fileName.ReverseFind(u'/');
-    if (dot < 0 || dot < slash)
-        return CString();
-    CString extension = fileName.Mid(dot + 1);
-    extension.MakeLower();
-    CString folder;
-    for (int i = 0; i < m_entries.GetSize(); ++i) {
-        const CString& entry = m_entries[i];
-        int bar = entry.Find(u'|');
-        CString key = bar < 0 ? entry : entry.Left(bar);
-        key.MakeLower();
-        if (key != extension)
-            continue;
-        folder = bar < 0 ? CString() : entry.Mid(bar + 1);
-        int second = folder.Find(u'|');
-        if (second >= 0)
-            folder = folder.Left(second);
-        folder.MakeLower();
-    }
-    return folder;
+    // The library's own lookup, so that the driver's files go where the
+    // object's go, by the same rules (a folder that would leave the publish
+    // folder is passed over); on a copy, since the lookup lower-cases it.
+    CStringArray entries = m_entries;
+    return PageOutput::PublishSubFolder(entries, fileName);
 }
 
 CString PublishFolderList::PathOf(const CString& fileName) const {

@@ -17,7 +17,8 @@ public:
 
     const CStringArray& Entries() const { return m_entries; }
     // The folder of a file name by its extension, compared without regard to
-    // case, the last matching entry winning; empty for the publish folder.
+    // case, the last matching entry winning; empty for the publish folder,
+    // also when the entry's folder would leave it.
     CString FolderOf(const CString& fileName) const;
     // The path of a published file below the publish folder ("scripts\a.js").
     CString PathOf(const CString& fileName) const;

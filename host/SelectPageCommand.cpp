@@ -17,7 +17,7 @@ int RunSelectPage(HostContext& ctx) {
         return HostContext::Fail(u"select-page", u"usage: select-page SITE.xml [--page NAME]");
     CString text;
     CString error;
-    if (!HostFiles::ReadUtf8Text(ctx.args[0], text, error))
+    if (!HostFiles::ReadUtf8Text(ctx.args[0], text, error, u"a site structure"))
         return HostContext::Fail(ctx.args[0], error);
     CXmlDocument document;
     document.Parse(text);

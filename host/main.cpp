@@ -16,6 +16,7 @@ int Usage() {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    InstallCrashReport();
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<CString> args;
@@ -39,5 +40,10 @@ int wmain(int argc, wchar_t** argv) {
     if (!library.Load(libraryPath))
         return HostContext::Fail(libraryPath, library.Error());
     HostContext context{library, std::vector<CString>(args.begin() + 1, args.end())};
-    return command->run(context);
+    try {
+        return command->run(context);
+    } catch (const std::exception& e) {
+        HostContext::Fail(u"internal error", CString::FromUtf8(e.what()));
+        return kInternalErrorExit;
+    }
 }

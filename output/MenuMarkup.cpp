@@ -1,6 +1,7 @@
 // GetHtml: the trigger button, the panel, the search input and one link per
 // top-level item. Stored texts go in unescaped: the site's author writes them.
 #include "PageOutput.h"
+#include "PublishPaths.h"
 #include "TextAppend.h"
 
 namespace {
@@ -16,10 +17,6 @@ inline void Prefetch(const void* p) {
 
 bool LinksSomewhere(const CString& url) {
     return !url.IsEmpty() && url.CompareNoCase(u"http://") != 0;
-}
-
-bool IsLocalFileLink(const CString& url) {
-    return url.Find(u"file://") >= 0;
 }
 
 void AppendIcon(CString& html, const CMenuItem& item) {
@@ -69,7 +66,7 @@ CString PageOutput::Html(const CPageModel& page) {
         if (LinksSomewhere(item.m_url)) {
             Add(html, u"<a href=\"");
             // Only local-file links change; the others go in without a copy.
-            if (IsLocalFileLink(item.m_url))
+            if (PublishPaths::IsLocalFileLink(item.m_url))
                 html += RealURL(page.m_publishFolders, item.m_url);
             else
                 html += item.m_url;

@@ -29,6 +29,10 @@ void IncludeFonts(const CStyleSettings& style, CStringArray& fonts);
 // Creates the sub-folder for a file under root; returns it with a trailing
 // backslash, or empty.
 CString PrepareImagesFolder(CStringArray& publishFolders, const CString& root, const CString& file);
+// Where the local file a link names is published, below the publish folder
+// ("files\\a.pdf"); empty for a link to no local file, or to one whose name
+// would leave the publish folder.
+CString PublishedFilePath(CStringArray& publishFolders, const CString& link);
 // Copies the local file an item links to, and those of its nested items.
 void CopyLinkedFiles(CStringArray& publishFolders, const CString& root, const CMenuItem& item);
 // Writes the search icon and copies every linked local file; returns 1.

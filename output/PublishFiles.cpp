@@ -2,6 +2,7 @@
 // menu links point to. Failed copies and writes are skipped.
 #include "../framework/FileSystem.h"
 #include "PageOutput.h"
+#include "PublishPaths.h"
 
 namespace {
 int MakeDirectoryPath(const CString& path) {
@@ -14,29 +15,6 @@ int MakeDirectoryPath(const CString& path) {
 CString FileNameOfPath(const CString& path) {
     int slash = path.ReverseFind(u'\\');
     return slash < 0 ? path : path.Mid(slash + 1);
-}
-
-// The name after the last backslash may still hold "/" parts; Windows reads
-// a part of two or more dots (trailing spaces ignored) as a step up, which
-// would put the copy outside the publish folder and overwrite whatever is
-// there. Such names are skipped like a failed copy.
-bool StaysInFolder(const CString& name) {
-    int dots = 0;
-    bool onlyDots = true;
-    for (int i = 0; i <= name.GetLength(); ++i) {
-        char16_t c = i < name.GetLength() ? name[i] : u'/';
-        if (c == u'/') {
-            if (onlyDots && dots >= 2)
-                return false;
-            dots = 0;
-            onlyDots = true;
-        } else if (c == u'.') {
-            ++dots;
-        } else if (c != u' ') {
-            onlyDots = false;
-        }
-    }
-    return !name.IsEmpty();
 }
 
 int WriteResourceToFile(const char16_t* name, const char16_t* type, const CString& folder) {
@@ -62,6 +40,22 @@ CString PageOutput::PrepareImagesFolder(CStringArray& publishFolders, const CStr
     return folder;
 }
 
+CString PageOutput::PublishedFilePath(CStringArray& publishFolders, const CString& link) {
+    if (!PublishPaths::IsLocalFileLink(link))
+        return CString();
+    // The name after the last backslash may still hold "/" parts; one that
+    // climbs ("..") would put the copy outside the publish folder and
+    // overwrite whatever is there. Such names are skipped like a failed copy.
+    const CString source = PublishPaths::LocalPath(link);
+    const CString name = FileNameOfPath(source);
+    if (!PublishPaths::StaysInFolder(name))
+        return CString();
+    CString folder = PublishSubFolder(publishFolders, source);
+    if (!folder.IsEmpty())
+        folder += u"\\";
+    return folder + name;
+}
+
 int PageOutput::CopyFiles(const CPageModel& page, const CString& folder) {
     CString root(folder);
     CString destination(root);
@@ -74,13 +68,11 @@ int PageOutput::CopyFiles(const CPageModel& page, const CString& folder) {
 
 void PageOutput::CopyLinkedFiles(CStringArray& publishFolders, const CString& root,
                                  const CMenuItem& item) {
-    int at = item.m_url.Find(u"file://");
-    if (at >= 0) {
-        CString source = item.m_url.Mid(at + 7);
-        CString folder = PrepareImagesFolder(publishFolders, root, source);
-        CString name = FileNameOfPath(source);
-        if (StaysInFolder(name))
-            FileSystem::CopyFile(source, root + folder + name);
+    const CString path = PublishedFilePath(publishFolders, item.m_url);
+    if (!path.IsEmpty()) {
+        const CString source = PublishPaths::LocalPath(item.m_url);
+        PrepareImagesFolder(publishFolders, root, source);
+        FileSystem::CopyFile(source, root + path);
     }
     for (int i = 0; i < item.m_children.GetSize(); ++i)
         CopyLinkedFiles(publishFolders, root, item.m_children[i]);

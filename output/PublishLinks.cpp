@@ -1,6 +1,7 @@
 // Publish sub-folders by file extension, local-file link rewriting, and the
 // files and fonts the published page needs from the host.
 #include "PageOutput.h"
+#include "PublishPaths.h"
 #include "ValueFormat.h"
 
 namespace {
@@ -25,27 +26,37 @@ CString PageOutput::PublishSubFolder(CStringArray& publishFolders, const CString
     CString result;
     for (int i = 0; i < publishFolders.GetSize(); ++i) {
         publishFolders[i].MakeLower();
-        if (GetSubString(publishFolders[i], 0, u'|') == extension)
-            result = GetSubString(publishFolders[i], 1, u'|');
+        if (GetSubString(publishFolders[i], 0, u'|') != extension)
+            continue;
+        // A folder that would leave the publish folder ("..", a drive, a
+        // leading separator) is passed over: the file goes to the publish
+        // folder itself.
+        result = GetSubString(publishFolders[i], 1, u'|');
+        if (!PublishPaths::StaysInFolder(result))
+            result.Empty();
     }
     return result;
 }
 
 CString PageOutput::RealURL(CStringArray& publishFolders, const CString& link) {
-    int start = link.Find(u"file://");
-    if (start < 0)
+    if (!PublishPaths::IsLocalFileLink(link))
         return link;
     int lastBackslash = link.ReverseFind(u'\\');
-    if (lastBackslash < 0 || lastBackslash < start)
+    if (lastBackslash < 0)
         return link;
-    CString oldPart = link.Mid(start, lastBackslash - start + 1);
-    CString newPart(u"./");
+    // A name that would climb out of its folder is not copied either: the
+    // page keeps the link as it was written.
+    const CString name = link.Mid(lastBackslash + 1);
+    if (!name.IsEmpty() && !PublishPaths::StaysInFolder(name))
+        return link;
+    // The local folder, from "file://" through the last backslash, becomes
+    // the published one. It is the link's beginning, so it occurs nowhere
+    // else in it (and a stored U+0000 cannot cut the text that is replaced).
+    CString result(u"./");
     CString folder = PublishSubFolder(publishFolders, link);
     if (!folder.IsEmpty())
-        newPart += folder + u"/";
-    CString result(link);
-    result.Replace(oldPart, newPart);
-    return result;
+        result += folder + u"/";
+    return result + name;
 }
 
 void PageOutput::IncludeResource(const CPageModel& page, CStringArray& files) {

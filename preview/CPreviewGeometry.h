@@ -37,6 +37,35 @@ public:
     // Corner ellipse size for RoundRect: twice the radius.
     static int CornerEllipse(int radius) { return Clamp(2 * std::int64_t(radius)); }
 
+    // GDI's work grows with the pen width and the corner ellipse, and a
+    // stored setting may hold any integer (16,777,216 kept Wine busy for
+    // minutes). These limits leave the picture as it is: an inside-frame pen
+    // as wide as half the rectangle's shorter side already fills it, and
+    // RoundRect takes a corner ellipse larger than the rectangle as the
+    // rectangle's own size. The sign stays, for GDI to treat as it does.
+    static int PenWidth(const RECT& rect, int border) {
+        const std::int64_t w = Extent(rect.left, rect.right), h = Extent(rect.top, rect.bottom);
+        return Limit(border, ((w < h ? w : h) + 1) / 2);
+    }
+    static int CornerWidth(const RECT& rect, int radius) {
+        return Limit(CornerEllipse(radius), Extent(rect.left, rect.right));
+    }
+    static int CornerHeight(const RECT& rect, int radius) {
+        return Limit(CornerEllipse(radius), Extent(rect.top, rect.bottom));
+    }
+
+    // value limited to [-limit, limit], limit at least 1.
+    static int Limit(int value, std::int64_t limit) {
+        if (limit < 1)
+            limit = 1;
+        return Clamp(value < -limit ? -limit : value > limit ? limit : value);
+    }
+
+    static std::int64_t Extent(std::int64_t from, std::int64_t to) {
+        const std::int64_t e = to - from;
+        return e < 0 ? -e : e;
+    }
+
     static int Clamp(std::int64_t v) {
         if (v < std::numeric_limits<int>::min())
             return std::numeric_limits<int>::min();

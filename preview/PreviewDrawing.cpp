@@ -6,14 +6,23 @@
 #include "../framework/win32/CSelectGuard.h"
 #include "CPreviewGeometry.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
 // The framework's FillSolidRect, except that the device context's background
 // colour is given back afterwards: the host's own drawing goes on with it.
 void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+    // Only the part inside the clip box can show: a bar of a huge icon size
+    // is not handed to GDI whole.
+    // GDI fills an inverted rectangle as its ordered form.
+    RECT ordered{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                 std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+    RECT clip, visible;
+    if (::GetClipBox(dc, &clip) == ERROR || !::IntersectRect(&visible, &ordered, &clip))
+        return;
     COLORREF previous = ::SetBkColor(dc, color);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &visible, nullptr, 0, nullptr);
     if (previous != CLR_INVALID)
         ::SetBkColor(dc, previous);
 }
@@ -24,8 +33,9 @@ void CVelmoraExtension::Draw(HDC hdc, const RECT* rect) {
         return;
     const int border = m_style.m_buttonBorderWidth;
     // A width of 0 draws one pixel wide, in the fill colour.
-    CGdiObject<HPEN> pen(::CreatePen(
-        PS_INSIDEFRAME, border, border ? m_style.m_buttonBorderColor : m_style.m_buttonBackColor));
+    CGdiObject<HPEN> pen(
+        ::CreatePen(PS_INSIDEFRAME, CPreviewGeometry::PenWidth(*rect, border),
+                    border ? m_style.m_buttonBorderColor : m_style.m_buttonBackColor));
     CGdiObject<HBRUSH> brush(::CreateSolidBrush(m_style.m_buttonBackColor));
     {
         CSelectGuard selectPen(hdc, pen.Get());
@@ -33,8 +43,9 @@ void CVelmoraExtension::Draw(HDC hdc, const RECT* rect) {
         // The corner ellipse may be far larger than the rectangle (radius 500
         // is "50%" on the page); RoundRect then draws the ellipse that fills
         // the rectangle.
-        const int corner = CPreviewGeometry::CornerEllipse(m_style.m_buttonBorderRadius);
-        ::RoundRect(hdc, rect->left, rect->top, rect->right, rect->bottom, corner, corner);
+        ::RoundRect(hdc, rect->left, rect->top, rect->right, rect->bottom,
+                    CPreviewGeometry::CornerWidth(*rect, m_style.m_buttonBorderRadius),
+                    CPreviewGeometry::CornerHeight(*rect, m_style.m_buttonBorderRadius));
     }
 
     const int thickness = CPreviewGeometry::BarThickness(m_style.m_iconSize);
@@ -61,7 +72,8 @@ void CVelmoraExtension::GetMinimumSize(int& width, int& height) {
 
     CScreenDC screen;
     // The font size in points as a character height in screen pixels.
-    font.lfHeight = -::MulDiv(m_style.m_fontSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    font.lfHeight = CPreviewGeometry::Clamp(
+        -std::int64_t(::MulDiv(m_style.m_fontSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72)));
     CGdiObject<HFONT> created(::CreateFontIndirectW(&font));
     CSelectGuard select(screen, created.Get());
     SIZE extent{0, 0};

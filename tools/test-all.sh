@@ -20,7 +20,7 @@ if [ -f fuzz/CMakeLists.txt ]; then
     CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCORVALE_FUZZ=ON -DCORVALE_BENCH=OFF >/dev/null
     cmake --build build/fuzz -j "$jobs"
-    (cd build/fuzz && ctest --output-on-failure -L fuzz)
+    (cd build/fuzz && ctest --output-on-failure -L fuzz -j "$jobs")
 fi
 
 echo "== Windows build (mingw-w64), tests under Wine"

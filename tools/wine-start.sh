@@ -27,11 +27,13 @@ if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ]; then
 fi
 # Without a window manager (Xvfb) Wine leaves windows without a caption
 # unless it draws the frames itself: the GUI tests' pictures of the dialogs
-# need it to.
-wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Managed \
-    /d N /f </dev/null >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\AppDefaults\corvale_gui_tests.exe\X11 Driver' /v Decorated \
-    /d N /f </dev/null >/dev/null 2>&1 || true
+# need it to, and so do those of the driver's windows.
+for program in corvale_gui_tests.exe corvale-host.exe; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed \
+        /d N /f </dev/null >/dev/null 2>&1 || true
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Decorated \
+        /d N /f </dev/null >/dev/null 2>&1 || true
+done
 # The visual style, read by the visual-styles library when a program
 # starts: Wine's built-in light style in the main prefix (what Wine sets up
 # by default, made sure of here), none in the classic one.

@@ -1,5 +1,6 @@
 #include "CDataExchange.h"
 
+#include "CActivationContext.h"
 #include "CWinApp.h"
 
 HWND CDataExchange::PrepareCtrl(int id) {
@@ -24,6 +25,7 @@ void CDataExchange::Fail() {
 }
 
 int AfxMessageBox(const CString& text, UINT type, HWND owner) {
+    CActivationScope themed(CActivationContext::Library()); // the library's own window
     return ::MessageBoxW(CWnd::GetSafeOwner(owner), text.GetWide(),
                          AfxGetApp()->m_profileName.GetWide(), type);
 }

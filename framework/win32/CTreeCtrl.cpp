@@ -1,5 +1,9 @@
 #include "CTreeCtrl.h"
 
+#include "CDibSection.h"
+#include "CMemoryDC.h"
+#include "CSelectGuard.h"
+
 #include <vector>
 
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCTW& insert) {
@@ -96,4 +100,52 @@ HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const {
     if (flags)
         *flags = info.flags;
     return item;
+}
+
+void CTreeCtrl::MoveDropHighlight(HTREEITEM from, HTREEITEM to) {
+    if (from && from != to)
+        SetItemState(from, 0, TVIS_DROPHILITED);
+    Send(TVM_SELECTITEM, TVGN_DROPHILITE, to);
+    if (to)
+        SetItemState(to, TVIS_DROPHILITED, TVIS_DROPHILITED);
+}
+
+HIMAGELIST CTreeCtrl::CreateDragImage(HTREEITEM item) const {
+    // Drawn here rather than asked of the control (TVM_CREATEDRAGIMAGE),
+    // whose list holds no picture under Wine.
+    const COLORREF transparent = RGB(255, 0, 255);
+    CString text = GetItemText(item);
+    int image = 0, selectedImage = 0;
+    GetItemImage(item, image, selectedImage);
+    HIMAGELIST images = GetImageList(TVSIL_NORMAL);
+    int cx = 0, cy = 0;
+    if (images)
+        ImageList_GetIconSize(images, &cx, &cy);
+    CMemoryDC dc;
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+    CSelectGuard withFont(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.GetWide(), text.GetLength(), &extent);
+    const int textLeft = cx ? cx + 2 : 0;
+    RECT textBox{textLeft, 0, textLeft + extent.cx + 4, extent.cy > cy ? extent.cy : cy};
+    CDibSection bitmap(textBox.right, textBox.bottom);
+    if (!bitmap)
+        return nullptr;
+    bitmap.Fill(0xFF00FF); // the transparent colour, as 0x00RRGGBB
+    {
+        CSelectGuard withBitmap(dc, bitmap.Get());
+        if (images)
+            ImageList_Draw(images, image, dc, 0, (textBox.bottom - cy) / 2, ILD_NORMAL);
+        ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+        ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::ExtTextOutW(dc, textLeft + 2, (textBox.bottom - extent.cy) / 2, ETO_OPAQUE, &textBox,
+                      text.GetWide(), static_cast<UINT>(text.GetLength()), nullptr);
+        ::GdiFlush();
+    }
+    HIMAGELIST list = ImageList_Create(textBox.right, textBox.bottom, ILC_COLOR24 | ILC_MASK, 1, 0);
+    if (list && ImageList_AddMasked(list, bitmap.Get(), transparent) < 0) {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    return list;
 }

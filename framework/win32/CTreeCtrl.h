@@ -57,6 +57,16 @@ public:
     BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
 
+    // Moves the drop highlight (TVGN_DROPHILITE), the item a drag would drop
+    // on, from the item that has it to another (null: none). Wine's tree
+    // ignores the request when the item is the selected one (none included),
+    // so the two items' states are set as well.
+    void MoveDropHighlight(HTREEITEM from, HTREEITEM to);
+    // A new image list (the caller's) of one picture of the item for
+    // dragging: its image and its text in the tree's font; null when it
+    // cannot be made.
+    HIMAGELIST CreateDragImage(HTREEITEM item) const;
+
     HIMAGELIST SetImageList(HIMAGELIST list, int kind) {
         return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(kind),
                                                         reinterpret_cast<LPARAM>(list)));

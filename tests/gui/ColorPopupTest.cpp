@@ -79,8 +79,18 @@ LPARAM Coordinates(POINT p) {
 }
 
 // Moves the hot place onto the index by a mouse move message.
+// The real pointer goes there too, so that real input sent afterwards (which
+// makes the system report the pointer's place) finds the same place hot.
 void HoverOver(CColorPopup* popup, int index) {
-    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, Coordinates(Centre(popup->GetPlaceRect(index))));
+    POINT at = Centre(popup->GetPlaceRect(index));
+    POINT screen = at;
+    ::ClientToScreen(*popup, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < 5; ++i) {
+        Pump();
+        ::Sleep(2);
+    }
+    ::SendMessageW(*popup, WM_MOUSEMOVE, 0, Coordinates(at));
 }
 
 void Key(HWND window, UINT key) {
@@ -95,6 +105,19 @@ void ReleaseAt(POINT screen) {
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &input, sizeof input);
     for (int i = 0; i < 20; ++i) {
+        Pump();
+        ::Sleep(5);
+    }
+}
+
+// Real keyboard input: the key pressed and released, then handled.
+void TypeKey(WORD key) {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+    for (int i = 0; i < 10; ++i) {
         Pump();
         ::Sleep(5);
     }
@@ -359,6 +382,10 @@ TEST(ColorPopup, EachEndingReportsAndTheWindowGoes) {
         {"Return", 30, [](CColorPopup* p) { Key(*p, VK_RETURN); }, {CPM_ACCEPTED, Color(30)}},
         {"Space", 31, [](CColorPopup* p) { Key(*p, VK_SPACE); }, {CPM_ACCEPTED, Color(31)}},
         {"Escape", 32, [](CColorPopup* p) { Key(*p, VK_ESCAPE); }, {CPM_CANCELLED, initial}},
+        {"Return typed on the keyboard",
+         36,
+         [](CColorPopup*) { TypeKey(VK_RETURN); },
+         {CPM_ACCEPTED, Color(36)}},
         {"another application",
          33,
          [](CColorPopup* p) { ::SendMessageW(*p, WM_ACTIVATEAPP, FALSE, 0); },
@@ -458,11 +485,15 @@ TEST(ColorPopup, MoreColorsOpensTheColourDialogWhoseOkAndCancelEndThePopup) {
         HoverOver(popup, CColorPopup::kButton);
         picker.reports.clear();
         bool openDuringDialog = false;
+        bool version6 = false;
         COLORREF shownColor = 0;
         WithColorDialog(
             popup, [&] { Key(hwnd, VK_RETURN); },
             [&](HWND dialog) {
                 openDuringDialog = popup->IsColorDialogOpen();
+                SIZE ideal{};
+                version6 = ::SendMessageW(::GetDlgItem(dialog, IDOK), BCM_GETIDEALSIZE, 0,
+                                          reinterpret_cast<LPARAM>(&ideal)) != 0;
                 wchar_t red[8] = L"";
                 ::GetDlgItemTextW(dialog, COLOR_RED, red, 8);
                 shownColor = static_cast<COLORREF>(_wtoi(red));
@@ -471,6 +502,7 @@ TEST(ColorPopup, MoreColorsOpensTheColourDialogWhoseOkAndCancelEndThePopup) {
                                reinterpret_cast<LPARAM>(::GetDlgItem(dialog, c.button)));
             });
         EXPECT_TRUE(openDuringDialog);
+        EXPECT_TRUE(version6) << "the colour dialog in the library's activation context";
         EXPECT_EQ(shownColor, COLORREF(GetRValue(initial))) << "opened on the initial colour";
         EXPECT_EQ(picker.reports, std::vector<Report>{c.report});
         EXPECT_FALSE(::IsWindow(hwnd));
@@ -615,4 +647,33 @@ TEST(ColorPopup, HandlesStayFlatOver200OpenAndCloseCycles) {
         cycle(i);
     Pump();
     EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
+}
+
+TEST(ColorPopup, RestingThePointerOnACellShowsItsNameInATooltip) {
+    Receiver picker;
+    CColorPopup* popup = CColorPopup::Open(picker.BottomLeft(), RGB(1, 2, 3), picker, kCaption);
+    ASSERT_NE(popup, nullptr);
+    ::UpdateWindow(*popup);
+    HWND tips = popup->GetToolTips();
+    POINT at = Centre(popup->GetPlaceRect(54));
+    ::ClientToScreen(*popup, &at);
+    ::SetCursorPos(at.x - 3, at.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = 3;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ::SendInput(1, &move, sizeof move);
+    for (int i = 0; i < 300 && !::IsWindowVisible(tips); ++i) {
+        Pump();
+        ::Sleep(10);
+    }
+    ASSERT_TRUE(::IsWindowVisible(tips)) << "the relayed moves show the tooltip";
+    EXPECT_EQ(popup->GetHotIndex(), 54);
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    ASSERT_TRUE(::SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(info.uId, 55u) << "the tool of cell 54, Magenta";
+    EXPECT_EQ(popup->GetToolTips().GetToolText(*popup, info.uId), u"Magenta");
+    Key(*popup, VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(tips));
 }

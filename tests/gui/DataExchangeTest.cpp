@@ -173,9 +173,5 @@ TEST(DataExchange, OpeningAndClosingLeavesNoObjectsBehind) {
         FieldsDialog dialog;
         RunDialog(dialog, [&](HWND window) { Click(window, IDOK); });
     };
-    openAndClose();
-    GuiObjectCount before = CountGuiObjects();
-    for (int i = 0; i < 100; ++i)
-        openAndClose();
-    EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
+    EXPECT_TRUE(CyclesLeaveNothingBehind(100, openAndClose));
 }

@@ -20,20 +20,6 @@ CString BinFolder() {
     return path.Left(path.ReverseFind(u'\\') + 1);
 }
 
-std::string ReadFile(const CString& path) {
-    std::string bytes;
-    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    ::CloseHandle(file);
-    return bytes;
-}
-
 // ".pdf" opened by the recording stand-in for a viewer, for the life of
 // the object; without it, no program is associated.
 class PdfViewer {
@@ -54,7 +40,7 @@ public:
     static std::string WaitForRecord(DWORD timeoutMs = 15000) {
         const DWORD start = ::GetTickCount();
         std::string text;
-        while ((text = ReadFile(RecordPath())).empty() && ::GetTickCount() - start < timeoutMs)
+        while ((text = ReadFileBytes(RecordPath())).empty() && ::GetTickCount() - start < timeoutMs)
             ::Sleep(50);
         return text;
     }
@@ -111,11 +97,16 @@ TEST(EditCommand, HelpOnEitherPageOpensTheManualAndTheSheetStaysOpen) {
     Manual manual;
     PdfViewer viewer;
     const CString project = NewProject(u"corvale-edit-help.cvl");
-    const std::string before = ReadFile(project);
+    const std::string before = ReadFileBytes(project);
     HostProcess host({u"edit", project});
     HWND sheet = host.WaitForWindow(L"#32770");
     ASSERT_NE(sheet, nullptr) << host.Err();
     EXPECT_EQ(TextOf(sheet), u"Corvale");
+    // Owned by the window the driver passed, which the modal sheet disables.
+    HWND owner = ::GetWindow(sheet, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(TextOf(owner), u"corvale-host");
+    EXPECT_FALSE(::IsWindowEnabled(owner));
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
         ::DeleteFileW(PdfViewer::RecordPath().GetWide());
@@ -127,7 +118,7 @@ TEST(EditCommand, HelpOnEitherPageOpensTheManualAndTheSheetStaysOpen) {
     ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_EQ(host.Wait(), 0u) << host.Err();
     EXPECT_EQ(host.Out(), "unchanged\n");
-    EXPECT_EQ(ReadFile(project), before);
+    EXPECT_EQ(ReadFileBytes(project), before);
     ::DeleteFileW(PdfViewer::RecordPath().GetWide());
     ::DeleteFileW(project.GetWide());
 }
@@ -152,7 +143,7 @@ TEST(EditCommand, HelpWithoutAViewerChangesNothing) {
 
 TEST(EditCommand, OkAfterAnEditSavesTheProject) {
     const CString project = NewProject(u"corvale-edit-ok.cvl");
-    const std::string before = ReadFile(project);
+    const std::string before = ReadFileBytes(project);
     HostProcess host({u"edit", project});
     HWND sheet = host.WaitForWindow(L"#32770");
     ASSERT_NE(sheet, nullptr) << host.Err();
@@ -164,7 +155,7 @@ TEST(EditCommand, OkAfterAnEditSavesTheProject) {
     Click(sheet, IDOK);
     EXPECT_EQ(host.Wait(), 0u) << host.Err();
     EXPECT_EQ(host.Out(), "saved\n");
-    EXPECT_NE(ReadFile(project), before);
+    EXPECT_NE(ReadFileBytes(project), before);
     HostProcess urls({u"urls", project});
     EXPECT_EQ(urls.Wait(), 0u);
     EXPECT_EQ(urls.Out(), "0 \n1 \n2 \n3 \n") << "four items left";

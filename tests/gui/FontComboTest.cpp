@@ -203,31 +203,41 @@ TEST(FontList, WithoutADeviceContextTheListStaysEmpty) {
     ::DestroyWindow(raw);
 }
 
-TEST(FontList, InADialogItFillsOnDataExchangeAndTheChoiceIsStored) {
+namespace {
+// Opens the dialog on Liberation Sans, picks DejaVu Sans in the open list
+// (saved as the picture) and confirms.
+void PickInDialog(const char* picture) {
     FontDialog dialog;
-    INT_PTR result =
-        RunModal([&] { return dialog.DoModal(); },
-                 [&](HWND window) {
-                     HWND list = Item(window, kFontList);
-                     EXPECT_GE(::SendMessageW(list, CB_GETCOUNT, 0, 0), 10);
-                     EXPECT_EQ(TextOf(list), u"Liberation Sans");
-                     // The user opens the list and picks DejaVu Sans.
-                     ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
-                     LRESULT dejaVu =
-                         ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    auto script = [&](HWND window) {
+        HWND list = Item(window, kFontList);
+        EXPECT_GE(::SendMessageW(list, CB_GETCOUNT, 0, 0), 10);
+        EXPECT_EQ(TextOf(list), u"Liberation Sans");
+        ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+        LRESULT dejaVu = ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                         reinterpret_cast<LPARAM>(L"DejaVu Sans"));
-                     ASSERT_NE(dejaVu, CB_ERR);
-                     ::SendMessageW(list, CB_SETCURSEL, dejaVu, 0);
-                     COMBOBOXINFO info{};
-                     info.cbSize = sizeof info;
-                     ASSERT_TRUE(::GetComboBoxInfo(list, &info));
-                     ::UpdateWindow(info.hwndList);
-                     SavePng(CaptureWindows({window, info.hwndList}), "font-list-open");
-                     ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
-                     Click(window, IDOK);
-                 });
+        ASSERT_NE(dejaVu, CB_ERR);
+        ::SendMessageW(list, CB_SETCURSEL, dejaVu, 0);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(list, &info));
+        ::UpdateWindow(info.hwndList);
+        SavePng(CaptureWindows({window, info.hwndList}), picture);
+        ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+        Click(window, IDOK);
+    };
+    INT_PTR result = RunModal([&] { return dialog.DoModal(); }, script);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_fontName, u"DejaVu Sans");
+}
+} // namespace
+
+TEST(FontList, InADialogItFillsOnDataExchangeAndTheChoiceIsStored) {
+    PickInDialog("font-list-open");
+}
+
+// Run in the prefix with the visual style off.
+TEST(ClassicFontList, InADialog) {
+    PickInDialog("font-list-open-classic");
 }
 
 TEST(FontList, HandlesStayFlatOverTwoHundredFills) {

@@ -1,5 +1,7 @@
 #include "GuiObjectCount.h"
 
+#include "tests/common/CycleCheck.h"
+
 namespace gui {
 namespace {
 BOOL CALLBACK CountChild(HWND, LPARAM count) {
@@ -73,5 +75,15 @@ GuiObjectCount CountGuiObjects() {
     count.user = CountWindows() + ProbeIconsAndMenus();
     count.gdi = ProbeGdiObjects(); // last: the icon probe makes and frees bitmaps
     return count;
+}
+
+namespace {
+std::string Describe(const GuiObjectCount& count) {
+    return count.ToString();
+}
+} // namespace
+
+::testing::AssertionResult CyclesLeaveNothingBehind(int times, const std::function<void()>& cycle) {
+    return CyclesLeaveCountAsItWas(times, cycle, &CountGuiObjects, &Describe);
 }
 } // namespace gui

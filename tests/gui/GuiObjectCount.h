@@ -9,6 +9,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 namespace gui {
@@ -20,4 +23,7 @@ struct GuiObjectCount {
 };
 
 GuiObjectCount CountGuiObjects();
+
+// The cycle check of tests/common/CycleCheck.h on this count.
+::testing::AssertionResult CyclesLeaveNothingBehind(int times, const std::function<void()>& cycle);
 } // namespace gui

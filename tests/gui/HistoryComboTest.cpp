@@ -382,10 +382,6 @@ TEST(HistoryCombo, OpeningAndClosingLeavesNoObjectsBehind) {
                      Click(window, IDOK);
                  });
     };
-    openAndClose();
-    GuiObjectCount before = CountGuiObjects();
-    for (int i = 0; i < 100; ++i)
-        openAndClose();
-    EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
+    EXPECT_TRUE(CyclesLeaveNothingBehind(100, openAndClose));
     ClearHistory();
 }

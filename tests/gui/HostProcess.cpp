@@ -1,5 +1,10 @@
 #include "HostProcess.h"
 
+#include "framework/win32/CWnd.h"
+#include "host/HostCommand.h"
+
+#include <gtest/gtest.h>
+
 #include <cwchar>
 
 #include <cstdio>
@@ -15,7 +20,9 @@ CString TempPath(const char16_t* name) {
     return path + unique + name;
 }
 
-std::string ReadAll(const CString& path) {
+} // namespace
+
+std::string ReadFileBytes(const CString& path) {
     std::string bytes;
     HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
@@ -28,6 +35,8 @@ std::string ReadAll(const CString& path) {
     ::CloseHandle(file);
     return bytes;
 }
+
+namespace {
 
 HANDLE Inheritable(const CString& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -120,15 +129,17 @@ DWORD HostProcess::Wait(DWORD timeoutMs) {
         return ~0u;
     DWORD code = ~0u;
     ::GetExitCodeProcess(m_process, &code);
+    // A crash fails the test that ran the driver, whatever else it checks.
+    EXPECT_NE(code, static_cast<DWORD>(kInternalErrorExit)) << Err();
     return code;
 }
 
 std::string HostProcess::Out() const {
-    return ReadAll(m_outPath);
+    return ReadFileBytes(m_outPath);
 }
 
 std::string HostProcess::Err() const {
-    return ReadAll(m_errPath);
+    return ReadFileBytes(m_errPath);
 }
 
 TempFile::TempFile(const char16_t* name, const std::string& bytes) : m_path(TempPath(name)) {
@@ -143,5 +154,17 @@ TempFile::TempFile(const char16_t* name, const std::string& bytes) : m_path(Temp
 
 TempFile::~TempFile() {
     ::DeleteFileW(m_path.GetWide());
+}
+ULONG_PTR ButtonClassAtom(bool libraryContext) {
+    if (libraryContext) {
+        CWnd button; // CreateEx activates the library's context
+        button.CreateEx(0, L"BUTTON", L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0);
+        return ::GetClassLongPtrW(button, GCW_ATOM);
+    }
+    HWND button = ::CreateWindowExW(0, L"BUTTON", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ULONG_PTR atom = ::GetClassLongPtrW(button, GCW_ATOM);
+    ::DestroyWindow(button);
+    return atom;
 }
 } // namespace gui

@@ -32,6 +32,15 @@ private:
     CString m_errPath;
 };
 
+// The class atom of a button made here, outside the library's activation
+// context (the system's classic button) or inside it (Common Controls 6).
+// Atoms are shared by the processes of a desktop, so comparing a control's
+// atom with these tells its version in another process.
+ULONG_PTR ButtonClassAtom(bool libraryContext);
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const CString& path);
+
 // A file in the temporary folder with the bytes, removed with the object.
 class TempFile {
 public:

@@ -348,36 +348,46 @@ TEST(IconList, TheOpenListShowsGlyphsAndTheSelectionInHighlight) {
     EXPECT_FALSE(combo.GetDroppedState());
 }
 
-TEST(IconList, InADialogTemplateItsRowsAreEighteenPixels) {
-    struct Case {
-        bool dialogAnswers; // the dialog passes WM_MEASUREITEM to the control object
-        const char* picture;
+namespace {
+// Opens the dialog on "home", shows the open list (saved as picture when
+// named), moves to the next icon and confirms.
+void PickInDialog(bool dialogAnswers, const char* picture) {
+    ItemDialog dialog(dialogAnswers);
+    auto script = [&](HWND window) {
+        HWND list = Item(window, kComboId);
+        EXPECT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 637);
+        EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), 18);
+        EXPECT_EQ(TextOf(list), u"home");
+        ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+        HWND rows = ListOf(list);
+        ::UpdateWindow(rows);
+        if (picture)
+            SavePng(CaptureWindows({window, rows}), picture);
+        ::SendMessageW(list, CB_SETCURSEL, 303, 0);
+        ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+        Click(window, IDOK);
     };
-    for (const Case c : {Case{true, "icon-list-open"}, Case{false, nullptr}}) {
-        SCOPED_TRACE(c.dialogAnswers);
-        ItemDialog dialog(c.dialogAnswers);
-        auto script = [&](HWND window) {
-            HWND list = Item(window, kComboId);
-            EXPECT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 637);
-            EXPECT_EQ(::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0), 18);
-            EXPECT_EQ(TextOf(list), u"home");
-            ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
-            HWND rows = ListOf(list);
-            ::UpdateWindow(rows);
-            if (c.picture)
-                SavePng(CaptureWindows({window, rows}), c.picture);
-            // The user moves down to the next icon and confirms.
-            ::SendMessageW(list, CB_SETCURSEL, 303, 0);
-            ::SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
-            Click(window, IDOK);
-        };
-        INT_PTR result = RunModal([&] { return dialog.DoModal(); }, script);
-        EXPECT_EQ(result, IDOK);
-        EXPECT_EQ(dialog.m_icon, u"hospital-o");
-        // The template's requests (rows and selection field) reached the
-        // dialog before WM_INITDIALOG.
-        EXPECT_EQ(dialog.m_measuredBeforeInit, c.dialogAnswers ? 2 : 0);
+    INT_PTR result = RunModal([&] { return dialog.DoModal(); }, script);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_icon, u"hospital-o");
+    // The template's requests (rows and selection field) reached the dialog
+    // before WM_INITDIALOG.
+    EXPECT_EQ(dialog.m_measuredBeforeInit, dialogAnswers ? 2 : 0);
+}
+} // namespace
+
+TEST(IconList, InADialogTemplateItsRowsAreEighteenPixels) {
+    {
+        SCOPED_TRACE("the dialog passes WM_MEASUREITEM to the control object");
+        PickInDialog(true, "icon-list-open");
     }
+    SCOPED_TRACE("the dialog leaves WM_MEASUREITEM to the system");
+    PickInDialog(false, nullptr);
+}
+
+// Run in the prefix with the visual style off.
+TEST(ClassicIconList, InADialogTemplate) {
+    PickInDialog(true, "icon-list-open-classic");
 }
 
 TEST(IconList, HandlesStayFlatOverTwoHundredFills) {

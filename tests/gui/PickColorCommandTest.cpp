@@ -26,19 +26,28 @@ HWND WaitForPalette(const HostProcess& host) {
     return palette;
 }
 
-HWND FindPalette(const HostProcess& host) {
-    for (int i = 0; i < 100; ++i) {
-        HWND window = host.WaitForWindow(L"Corvale:*");
-        if (!window)
-            return nullptr;
-        if (::GetWindow(window, GW_OWNER))
-            return window;
-        HWND popup = ::GetWindow(window, GW_ENABLEDPOPUP);
-        if (popup && popup != window)
-            return popup;
-        ::Sleep(20);
+// A visible window of the thread owned by the frame.
+BOOL CALLBACK OwnedByFrame(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(param);
+    if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == search->first) {
+        search->second = window;
+        return FALSE;
     }
-    return nullptr;
+    return TRUE;
+}
+
+HWND FindPalette(const HostProcess& host) {
+    HWND window = host.WaitForWindow(L"Corvale:*");
+    if (!window)
+        return nullptr;
+    HWND owner = ::GetWindow(window, GW_OWNER);
+    if (owner)
+        return window;
+    std::pair<HWND, HWND> search{window, nullptr}; // the frame, the palette it owns
+    for (int i = 0; i < 250 && !search.second; ++i, ::Sleep(20))
+        ::EnumThreadWindows(::GetWindowThreadProcessId(window, nullptr), &OwnedByFrame,
+                            reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 void Keys(HWND window, std::initializer_list<UINT> keys) {
@@ -104,4 +113,27 @@ TEST(PickColorCommand, RefusesWhatIsNoColour) {
         EXPECT_EQ(host.Out(), "");
         EXPECT_NE(host.Err().find("#RRGGBB"), std::string::npos) << host.Err();
     }
+}
+
+TEST(PickColorCommand, ThePickerAndItsColourDialogAreVersion6InAHostWithoutManifest) {
+    const ULONG_PTR version6 = ButtonClassAtom(true);
+    ASSERT_NE(ButtonClassAtom(false), version6);
+    HostProcess host({u"pick-color", u"--color", u"#102030"});
+    ASSERT_TRUE(host.Started());
+    HWND palette = WaitForPalette(host);
+    ASSERT_NE(palette, nullptr) << host.Err();
+    HWND picker = ::GetWindow(::GetWindow(palette, GW_OWNER), GW_CHILD);
+    EXPECT_EQ(::GetClassLongPtrW(picker, GCW_ATOM), version6) << "the picker";
+
+    // Down from no place: the More Colors... button; Return opens the dialog.
+    ::SendMessageW(palette, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(palette, WM_KEYDOWN, VK_RETURN, 0);
+    HWND dialog = host.WaitForWindow(L"#32770");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), palette);
+    EXPECT_EQ(::GetClassLongPtrW(::GetDlgItem(dialog, IDOK), GCW_ATOM), version6)
+        << "the colour dialog's OK button";
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(host.Wait(), 1u);
+    EXPECT_EQ(host.Out(), "color: #102030\n");
 }

@@ -2,7 +2,6 @@
 // driven by messages to the sheet, the page's buttons and its tree.
 #include "DialogDriver.h"
 #include "GuiObjectCount.h"
-#include "MenuTreeReader.h"
 #include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "resources/resource.h"
@@ -15,12 +14,6 @@
 #include <functional>
 
 using namespace gui;
-
-namespace {
-std::string Saved(const CVelmoraExtension& e) {
-    return Outline(e.m_items);
-}
-} // namespace
 
 TEST(PropertiesSheet, HasItsPagesAndTheButtonsOkCancelAndHelp) {
     Extension e(new CVelmoraExtension);

@@ -121,3 +121,17 @@ TEST(SelectPageCommand, BadArgumentsAreReported) {
         EXPECT_EQ(host.Err(), c.error);
     }
 }
+
+TEST(SelectPageCommand, TheDialogIsVersion6InAHostWithoutManifest) {
+    // corvale-host has no manifest: the library's own brings Common Controls 6.
+    const ULONG_PTR version6 = ButtonClassAtom(true);
+    ASSERT_NE(ButtonClassAtom(false), version6);
+    TempFile site(u"theming-site.xml", "<site><page name=\"Home\" url=\"./index.html\"/></site>");
+    HostProcess host({u"select-page", site.Path()});
+    ASSERT_TRUE(host.Started());
+    HWND dialog = host.WaitForWindow(L"#32770");
+    ASSERT_NE(dialog, nullptr) << host.Err();
+    EXPECT_EQ(::GetClassLongPtrW(::GetDlgItem(dialog, IDOK), GCW_ATOM), version6);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(host.Wait(), 1u);
+}

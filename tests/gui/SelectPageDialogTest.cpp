@@ -469,28 +469,64 @@ TEST(SelectPageDialog, WithoutFoldersOrPagesOnlyTheRootShowsAndOkNeverEnds) {
     }
 }
 
-TEST(SelectPageDialog, ADeeplyNestedSiteOpensOnItsDeepestPage) {
-    const int depth = 3000;
+// Pages p1, p2, ... each inside the one before.
+CString NestedPages(int depth) {
     CString text = u"<site>";
-    for (int i = 0; i < depth; ++i) {
+    for (int i = 1; i <= depth; ++i) {
         CString tag;
         tag.Format(u"<page name=\"p%d\">", i);
         text += tag;
     }
-    CXmlDocument doc;
-    doc.Parse(text);
-    CSelectPageDialog dialog;
-    dialog.m_document = &doc;
-    CString last;
-    last.Format(u"P%d", depth - 1);
-    dialog.m_pageName = last;
-    RunDialog(dialog, [&](HWND window, const Tree& tree) {
-        EXPECT_EQ(TreeView_GetCount(tree.hwnd), static_cast<UINT>(depth + 1));
-        HTREEITEM selected = tree.Selected();
-        ASSERT_NE(selected, nullptr);
-        EXPECT_EQ(tree.Text(selected), last.Mid(0, 1).MakeLower() + last.Mid(1));
-        EXPECT_TRUE(OkEnabled(window));
-    });
+    return text;
+}
+
+TEST(SelectPageDialog, ADeeplyNestedSiteShowsAThousandLevels) {
+    // 100,000 levels: the tree shows levels 1 to 1000, opens on the deepest
+    // shown page, and confirming and closing take moments, not minutes; a
+    // page below the shown levels is not found. The dialog used to die of a
+    // stack overflow when it closed (from about 20,000 levels).
+    struct Case {
+        int depth;
+        const char16_t* page;
+        UINT items;             // with "Web Site"
+        const char16_t* chosen; // null: nothing selected, OK leaves it open
+    };
+    const Case cases[] = {
+        {999, u"P999", 1000, u"p999"},
+        {3000, u"P1000", 1001, u"p1000"},
+        {100000, u"p1000", 1001, u"p1000"},
+        {100000, u"p1001", 1001, nullptr},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        doc.Parse(NestedPages(c.depth));
+        CSelectPageDialog dialog;
+        dialog.m_document = &doc;
+        dialog.m_pageName = c.page;
+        INT_PTR result = RunDialog(dialog, [&](HWND window, const Tree& tree) {
+            EXPECT_EQ(TreeView_GetCount(tree.hwnd), c.items) << c.depth;
+            HTREEITEM selected = tree.Selected();
+            if (!c.chosen) {
+                // Nothing, or the root item the control selects on focus.
+                EXPECT_TRUE(!selected || selected == tree.Root()) << tree.Text(selected).ToUtf8();
+                Click(window, IDOK);
+                EXPECT_TRUE(::IsWindow(window));
+                Click(window, IDCANCEL);
+                return;
+            }
+            ASSERT_NE(selected, nullptr);
+            EXPECT_EQ(tree.Text(selected), c.chosen);
+            EXPECT_TRUE(OkEnabled(window));
+            if (c.depth == 100000)
+                SaveWindowPng(window, "select-page-100000-levels");
+            Click(window, IDOK);
+        });
+        EXPECT_EQ(result, c.chosen ? IDOK : IDCANCEL) << c.depth << " " << CString(c.page).ToUtf8();
+        if (c.chosen) {
+            ASSERT_NE(dialog.m_selected, nullptr);
+            EXPECT_EQ(CXmlDocument::GetAttribute(dialog.m_selected, u"name"), c.chosen);
+        }
+    }
 }
 
 TEST(SelectPageDialog, ResizingMovesTheButtonsAndStretchesTheTree) {
@@ -599,10 +635,5 @@ TEST(SelectPageDialog, OpeningAndClosingLeavesNoObjectsBehind) {
         dialog.m_pageName = u"Item";
         RunDialog(dialog, [&](HWND window, const Tree&) { Click(window, IDOK); });
     };
-    openAndClose(); // the first run loads what the process keeps (classes, fonts)
-    GuiObjectCount before = CountGuiObjects();
-    for (int i = 0; i < 100; ++i)
-        openAndClose();
-    GuiObjectCount after = CountGuiObjects();
-    EXPECT_EQ(after.ToString(), before.ToString());
+    EXPECT_TRUE(CyclesLeaveNothingBehind(100, openAndClose));
 }

@@ -69,4 +69,8 @@ void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& scr
             script(Sheet{window, uiThread});
         });
 }
+
+std::string Saved(const CVelmoraExtension& e) {
+    return Outline(e.m_items);
+}
 } // namespace gui

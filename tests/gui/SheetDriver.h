@@ -36,4 +36,7 @@ struct Sheet {
 // Runs slot 3 on this thread with the script on another; what the script
 // leaves open is cancelled.
 void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& script);
+
+// The outline of the object's saved items (MenuTreeReader.h).
+std::string Saved(const CVelmoraExtension& e);
 } // namespace gui

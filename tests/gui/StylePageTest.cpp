@@ -2,6 +2,7 @@
 // controls: its template, every row's exchange, the lists, the spins, and
 // what OK writes back into the object and so into the published page.
 #include "DialogDriver.h"
+#include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "controls/CColorPicker.h"
 #include "controls/CColorPopup.h"
@@ -23,10 +24,7 @@
 using namespace gui;
 
 namespace {
-struct StyleSheet {
-    HWND hwnd;
-    DWORD uiThread;
-    HWND Page() const { return PropSheet_GetCurrentPageHwnd(hwnd); }
+struct StyleSheet : Sheet {
     HWND Control(int id) const { return Item(Page(), id); }
     int CurrentIndex() const { return PropSheet_HwndToIndex(hwnd, Page()); }
     CString Text(int id) const { return TextOf(Control(id)); }
@@ -52,10 +50,6 @@ struct StyleSheet {
             all.push_back(CString::FromWide(text));
         }
         return all;
-    }
-    void Ok() const {
-        Click(hwnd, IDOK);
-        EXPECT_TRUE(WaitUntilGone(hwnd)) << "OK did not close the sheet";
     }
     const CColorPicker* Picker(int id) const {
         return dynamic_cast<const CColorPicker*>(CWnd::FromHandlePermanent(Control(id)));
@@ -96,18 +90,12 @@ const ColorRow kColorRows[] = {
 
 // Slot 3 with the script on the Style page.
 void RunStyle(CVelmoraExtension& e, const std::function<void(const StyleSheet&)>& script) {
-    const DWORD uiThread = ::GetCurrentThreadId();
-    RunModal(
-        [&] {
-            e.Properties(nullptr);
-            return INT_PTR(0);
-        },
-        [&](HWND window) {
-            PropSheet_SetCurSel(window, nullptr, 1);
-            StyleSheet sheet{window, uiThread};
-            ASSERT_EQ(sheet.CurrentIndex(), 1);
-            script(sheet);
-        });
+    RunSheet(e, [&](const Sheet& sheet) {
+        PropSheet_SetCurSel(sheet.hwnd, nullptr, 1);
+        StyleSheet style{sheet};
+        ASSERT_EQ(style.CurrentIndex(), 1);
+        script(style);
+    });
 }
 
 // Distinct values in every field the page shows.
@@ -150,7 +138,7 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
             int id;
             const wchar_t* cls;
             int x, y, cx, cy;
-            DWORD style; // bits that must be set
+            DWORD style; // bits that must be set (none: a colour picker)
         };
         const DWORD list = CBS_DROPDOWNLIST;
         const DWORD edit = ES_AUTOHSCROLL | WS_TABSTOP;
@@ -227,7 +215,8 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
                     if (got.right < want.right && got.right >= want.right - 2)
                         got.right = want.right;
                 }
-            if (std::wstring(row.cls) == L"ComboBox") // the closed box's height is its own
+            // A closed combo box sizes its own height.
+            if (std::wstring(row.cls) == L"ComboBox")
                 want.bottom = got.bottom;
             if (std::wstring(row.cls) == L"Button" && row.style == 0) {
                 // A colour picker is as high as its arrow and two edges, whatever

@@ -43,7 +43,10 @@ void Chunk(std::vector<std::uint8_t>& out, const char* kind,
 }
 } // namespace
 
-Picture CaptureWindow(HWND window) {
+namespace {
+// Copies the window's rectangle from the window's own device context (after
+// it repainted) or, fromScreen, from the screen as it shows now.
+Picture Capture(HWND window, bool fromScreen) {
     Picture picture;
     RECT r{};
     if (!::GetWindowRect(window, &r) || r.right <= r.left || r.bottom <= r.top)
@@ -66,16 +69,19 @@ Picture CaptureWindow(HWND window) {
         {
             SelectGuard selected(dc, bitmap);
             ::PatBlt(dc, 0, 0, width, height, WHITENESS);
-            ::RedrawWindow(window, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
-                               RDW_UPDATENOW);
             DWORD_PTR ignored = 0;
+            if (!fromScreen)
+                ::RedrawWindow(window, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
+                                   RDW_UPDATENOW);
             ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
             ::Sleep(100);
             ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
-            HDC windowDc = ::GetWindowDC(window);
-            BOOL copied = ::BitBlt(dc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-            ::ReleaseDC(window, windowDc);
+            HWND source = fromScreen ? nullptr : window;
+            HDC sourceDc = fromScreen ? ::GetDC(nullptr) : ::GetWindowDC(window);
+            BOOL copied = ::BitBlt(dc, 0, 0, width, height, sourceDc, fromScreen ? r.left : 0,
+                                   fromScreen ? r.top : 0, SRCCOPY);
+            ::ReleaseDC(source, sourceDc);
             if (copied) {
                 ::GdiFlush();
                 const auto* p = static_cast<const std::uint32_t*>(bits);
@@ -91,6 +97,16 @@ Picture CaptureWindow(HWND window) {
         ::DeleteObject(bitmap);
     ::DeleteDC(dc);
     return picture;
+}
+
+} // namespace
+
+Picture CaptureWindow(HWND window) {
+    return Capture(window, false);
+}
+
+Picture CaptureScreenArea(HWND window) {
+    return Capture(window, true);
 }
 
 std::vector<std::uint8_t> EncodePng(const Picture& picture) {
@@ -165,6 +181,10 @@ Picture CaptureWindows(const std::vector<HWND>& windows) {
 
 std::string SaveWindowPng(HWND window, const std::string& name) {
     return SavePng(CaptureWindow(window), name);
+}
+
+std::string SaveScreenPng(HWND window, const std::string& name) {
+    return SavePng(CaptureScreenArea(window), name);
 }
 
 std::string SavePng(const Picture& picture, const std::string& name) {

@@ -7,6 +7,7 @@
 #include "GuiObjectCount.h"
 #include "framework/win32/CActivationContext.h"
 #include "framework/win32/CClientDC.h"
+#include "framework/win32/CDataExchange.h"
 #include "framework/win32/CDialog.h"
 #include "framework/win32/COffscreenDC.h"
 #include "framework/win32/CPaletteGuard.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 using namespace gui;
@@ -110,6 +112,20 @@ TEST(WindowLayer, TheLibrarysDialogsGetVersion6ControlsInAProcessWithoutManifest
     CWnd button;
     ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"made", WS_POPUP, RECT{0, 0, 80, 24}, nullptr, 0));
     EXPECT_TRUE(IsVersion6Button(button));
+}
+
+TEST(WindowLayer, TheFrameworksMessageBoxGetsVersion6ControlsToo) {
+    bool version6 = false;
+    const DWORD uiThread = ::GetCurrentThreadId();
+    std::thread driver([&] {
+        HWND box = WaitForWindow(uiThread, L"#32770");
+        ASSERT_NE(box, nullptr);
+        version6 = IsVersion6Button(::GetDlgItem(box, IDOK));
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(AfxMessageBox(u"Themed?", MB_OK), IDOK);
+    driver.join();
+    EXPECT_TRUE(version6);
 }
 
 TEST(WindowLayer, WindowClassesAreRegisteredOncePerSetOfStyles) {

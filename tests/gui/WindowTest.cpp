@@ -248,11 +248,23 @@ TEST(Window, IconsAndImageListsAreFreedWithTheirOwners) {
         EXPECT_EQ(list.Add(icon), 1);
         EXPECT_EQ(list.GetImageCount(), 2);
     };
-    useSome();
-    GuiObjectCount before = CountGuiObjects();
-    for (int i = 0; i < 50; ++i)
-        useSome();
-    EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
+    EXPECT_TRUE(CyclesLeaveNothingBehind(50, useSome));
+}
+
+TEST(Window, ALeakOfOneObjectPerCycleFailsTheCycleCheck) {
+    std::vector<HBRUSH> brushes;
+    std::vector<HWND> windows;
+    EXPECT_FALSE(
+        CyclesLeaveNothingBehind(3, [&] { brushes.push_back(::CreateSolidBrush(RGB(1, 2, 3))); }));
+    EXPECT_FALSE(CyclesLeaveNothingBehind(3, [&] {
+        windows.push_back(::CreateWindowExW(0, TestClass(), L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                            nullptr, nullptr, nullptr));
+    }));
+    for (HBRUSH b : brushes)
+        ::DeleteObject(b);
+    for (HWND w : windows)
+        ::DestroyWindow(w);
+    EXPECT_TRUE(CyclesLeaveNothingBehind(3, [] { ::DeleteObject(::CreateSolidBrush(0)); }));
 }
 
 TEST(Window, TheObjectCounterSeesWhatIsMadeAndFreed) {

@@ -66,3 +66,36 @@ TEST(PreviewGeometry, ResultsOutsideTheIntRangeAreClamped) {
     EXPECT_EQ(CPreviewGeometry::CornerEllipse(INT_MIN), INT_MIN);
 }
 } // namespace
+
+namespace {
+struct LimitCase {
+    RECT rect;
+    int value;
+    int pen;    // PenWidth(rect, value)
+    int width;  // CornerWidth(rect, value)
+    int height; // CornerHeight(rect, value)
+};
+
+const LimitCase kLimitCases[] = {
+    {{0, 0, 60, 40}, 3, 3, 6, 6},
+    {{0, 0, 60, 40}, 20, 20, 40, 40},
+    {{0, 0, 60, 40}, 21, 20, 42, 40},
+    {{0, 0, 60, 40}, 16777216, 20, 60, 40},
+    {{0, 0, 60, 40}, -3, -3, -6, -6},
+    {{0, 0, 60, 40}, -16777216, -20, -60, -40},
+    {{0, 0, 60, 40}, INT_MAX, 20, 60, 40},
+    {{0, 0, 60, 40}, INT_MIN, -20, -60, -40},
+    {{10, 10, 51, 51}, 500, 21, 41, 41}, // odd side: half rounded up
+    {{60, 40, 0, 0}, 500, 20, 60, 40},   // inverted: the sizes count
+    {{5, 5, 5, 5}, 500, 1, 1, 1},        // empty: at least one pixel
+    {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+};
+
+TEST(PreviewGeometry, PenAndCornerAreLimitedToWhatTheRectangleShows) {
+    for (const LimitCase& c : kLimitCases) {
+        EXPECT_EQ(CPreviewGeometry::PenWidth(c.rect, c.value), c.pen) << c.value;
+        EXPECT_EQ(CPreviewGeometry::CornerWidth(c.rect, c.value), c.width) << c.value;
+        EXPECT_EQ(CPreviewGeometry::CornerHeight(c.rect, c.value), c.height) << c.value;
+    }
+}
+} // namespace

@@ -89,8 +89,11 @@ TEST(PublishFiles, CopyFilesCopiesTheLinkedFilesOfTheWholeTree) {
     nested.m_children.Add(Item(u"deep", u"file://" + temp.Windows("deep.zip")));
     nested.m_children.Add(Item(u"missing", u"file://" + temp.Windows("missing.pdf")));
     e->m_items[1].m_children.Add(nested);
-    e->m_items[2].m_url = u"see file://" + temp.Windows("other.txt");
+    e->m_items[2].m_url = u"file://" + temp.Windows("other.txt");
     e->m_items[3].m_url = u"page.html";
+    // Not a local file: "file://" only inside a web address's parameters.
+    WriteText(temp.Native("secret.txt"), "never linked");
+    e->m_items[4].m_url = u"https://example.com/?u=file://" + temp.Windows("secret.txt");
 
     EXPECT_EQ(e->CopyFiles(temp.Windows("pub\\"), u"unused"), 1);
     EXPECT_TRUE(IsDirectory(temp.Native("pub/images")));
@@ -99,6 +102,27 @@ TEST(PublishFiles, CopyFilesCopiesTheLinkedFilesOfTheWholeTree) {
     EXPECT_EQ(ReadText(temp.Native("pub/archives/deep.zip")), "two levels down");
     EXPECT_EQ(ReadText(temp.Native("pub/other.txt")), "no folder for txt");
     EXPECT_EQ(ReadText(temp.Native("pub/files/missing.pdf")), "(missing)");
+    EXPECT_EQ(ReadText(temp.Native("pub/secret.txt")), "(missing)");
+}
+
+TEST(PublishFiles, PublishFoldersThatClimbOutAreNotUsed) {
+    // "txt|..\..\x" once wrote p\x\a.txt beside the publish folder p\q\pub.
+    TempFolder temp;
+    for (const char* dir : {"p", "p/q"})
+        ::mkdir(temp.Native(dir).c_str(), 0777);
+    WriteText(temp.Native("a.txt"), "linked");
+    WriteText(temp.Native("b.pdf"), "also linked");
+    Extension e = NewExtension();
+    const CString absolute = u"pdf|" + temp.Windows("abs");
+    SetPublishFolders(*e, {u"txt|..\\..\\x", absolute.GetString()});
+    e->m_items[0].m_url = u"file://" + temp.Windows("a.txt");
+    e->m_items[1].m_url = u"file://" + temp.Windows("b.pdf");
+    EXPECT_EQ(e->CopyFiles(temp.Windows("p\\q\\pub\\"), u""), 1);
+    EXPECT_EQ(ReadText(temp.Native("p/q/pub/a.txt")), "linked") << "in the publish folder itself";
+    EXPECT_EQ(ReadText(temp.Native("p/q/pub/b.pdf")), "also linked");
+    EXPECT_FALSE(IsDirectory(temp.Native("p/x")));
+    EXPECT_FALSE(IsDirectory(temp.Native("abs")));
+    EXPECT_EQ(e->GetRealURL(e->m_items[0].m_url).ToUtf8(), "./a.txt");
 }
 
 TEST(PublishFiles, ACopyReplacesAnOlderFile) {

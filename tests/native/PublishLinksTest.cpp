@@ -59,6 +59,38 @@ TEST(PublishLinks, LookupsLowerCaseTheStoredEntries) {
     EXPECT_EQ(e->m_publishFolders[1], CString(u"png|images"));
 }
 
+TEST(PublishLinks, SubFoldersThatLeaveThePublishFolderArePassedOver) {
+    const struct {
+        const char16_t* entry;
+        const char* folder;
+    } cases[] = {
+        {u"png|images", "images"},
+        {u"png|images\\sub", "images\\sub"},
+        {u"png|images/sub/", "images/sub/"},
+        {u"png|a..b", "a..b"},
+        {u"png|..", ""},
+        {u"png|..\\..\\x", ""},
+        {u"png|images\\..\\..\\x", ""},
+        {u"png|images/../x", ""},
+        {u"png|. .", ""},
+        {u"png|\\abs", ""},
+        {u"png|/abs", ""},
+        {u"png|\\\\server\\share", ""},
+        {u"png|C:\\x", ""},
+        {u"png|C:x", ""},
+        {u"png|images:stream", ""},
+        {u"png|con", ""},
+        {u"png|lpt1.x", ""},
+        {u"png|a*b", ""},
+        {u"png|a\\\\b", ""},
+    };
+    for (const auto& c : cases) {
+        Extension e = NewExtension();
+        SetPublishFolders(*e, {u"png|first", c.entry});
+        EXPECT_EQ(e->GetPublishSubFolder(u"x.png").ToUtf8(), c.folder) << CString(c.entry).ToUtf8();
+    }
+}
+
 TEST(PublishLinks, RealUrl) {
     const struct {
         std::vector<const char16_t*> folders;
@@ -81,13 +113,33 @@ TEST(PublishLinks, RealUrl) {
         {{u"zip|files"}, u"file://C:\\x\\a.zip#part", "./a.zip#part"},
         {{u"pdf|files"}, u"file://\\\\server\\share\\r.pdf", "./files/r.pdf"},
         {{u"pdf|files"}, u"file://C:\\docs\\", "./"},
-        {{u"pdf|files"}, u"see file://C:\\d\\a.pdf", "see ./files/a.pdf"},
+        // Only a link that begins with "file://" is a local file: one inside
+        // a web address's parameters once published C:\secret.txt.
+        {{u"pdf|files"}, u"see file://C:\\d\\a.pdf", "see file://C:\\d\\a.pdf"},
+        {{u"txt|files"},
+         u"https://example.com/?u=file://C:\\secret.txt",
+         "https://example.com/?u=file://C:\\secret.txt"},
+        // A publish folder that would leave the publish folder is passed over.
+        {{u"pdf|..\\..\\x"}, u"file://C:\\d\\a.pdf", "./a.pdf"},
+        {{u"pdf|files", u"pdf|C:\\x"}, u"file://C:\\d\\a.pdf", "./a.pdf"},
+        {{u"pdf|files/sub"}, u"file://C:\\d\\a.pdf", "./files/sub/a.pdf"},
+        // A name that climbs is not copied, so the link stays as written.
+        {{u"pdf|files"}, u"file://C:\\d\\x/../../a.pdf", "file://C:\\d\\x/../../a.pdf"},
     };
     for (const auto& c : cases) {
         Extension e = NewExtension();
         SetPublishFolders(*e, c.folders);
         EXPECT_EQ(e->GetRealURL(c.link).ToUtf8(), c.published) << CString(c.link).ToUtf8();
     }
+}
+
+TEST(PublishLinks, AStoredNulInALinkDoesNotCutTheRewrittenPart) {
+    // Found by fuzzing: the local folder was replaced as a C string, up to
+    // the U+0000, and left the rest of it (a drive, "https://...") in place.
+    Extension e = NewExtension();
+    SetPublishFolders(*e, {u"pdf|files"});
+    const CString link(std::u16string(u"file://C:\\d\0x:\\y\\a.pdf", 22));
+    EXPECT_EQ(e->GetRealURL(link).ToUtf8(), "./files/a.pdf");
 }
 
 TEST(PublishLinks, IncludeResource) {

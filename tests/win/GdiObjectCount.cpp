@@ -1,5 +1,7 @@
 #include "GdiObjectCount.h"
 
+#include "tests/common/CycleCheck.h"
+
 #include <vector>
 
 GdiObjectCount CountGdiObjects() {
@@ -18,4 +20,14 @@ GdiObjectCount CountGdiObjects() {
     for (HPEN pen : pens)
         ::DeleteObject(pen);
     return count;
+}
+
+namespace {
+std::string Describe(const GdiObjectCount& count) {
+    return "room for " + std::to_string(count.room) + " objects";
+}
+} // namespace
+
+::testing::AssertionResult CyclesLeaveNoGdiObject(int times, const std::function<void()>& cycle) {
+    return CyclesLeaveCountAsItWas(times, cycle, &CountGdiObjects, &Describe);
 }

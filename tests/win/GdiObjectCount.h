@@ -8,6 +8,9 @@
 
 #include "framework/Platform.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <ostream>
 
 struct GdiObjectCount {
@@ -23,3 +26,6 @@ struct GdiObjectCount {
 };
 
 GdiObjectCount CountGdiObjects();
+
+// The cycle check of tests/common/CycleCheck.h on this count.
+::testing::AssertionResult CyclesLeaveNoGdiObject(int times, const std::function<void()>& cycle);

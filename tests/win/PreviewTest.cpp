@@ -11,12 +11,15 @@
 #include "host/PluginLibrary.h"
 #include "host/PngWriter.h"
 #include "host/Slots.h"
+#include "preview/CPreviewGeometry.h"
 #include "tests/common/OwnedExtension.h"
 
 #include "ProcessRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
@@ -209,6 +212,91 @@ TEST(Preview, CornerRounding) {
         EXPECT_EQ(rounded.At(p.x, p.y), kGreen) << p.x << "," << p.y;
 }
 
+int MeasuredTextHeight(const wchar_t* face, int points);
+
+// Stored settings may hold any integer: the extremes, and one flipped bit.
+const int kExtremes[] = {INT_MIN, -16777216, 16777216, INT_MAX};
+
+// One setting of a new object set to value, the border colour blue.
+template <class Member> Image DrawWith(Member member, int value, RECT rect, int w, int h) {
+    Extension e(new CVelmoraExtension);
+    e->m_style.m_buttonBorderColor = RGB(0x10, 0x30, 0xC0);
+    e->m_style.*member = value;
+    return Draw(*e, rect, w, h);
+}
+
+TEST(Preview, ExtremeBorderWidthsDrawTheWidestPenTheRectangleShows) {
+    // A pen as wide as half the shorter side (20 of 60 x 40) fills the
+    // button; a wider one draws the same. 16,777,216 used to keep GDI busy
+    // for minutes; a negative width draws as its size.
+    const RECT rect{0, 0, 60, 40};
+    Image widest = DrawWith(&CStyleSettings::m_buttonBorderWidth, 20, rect, 60, 40);
+    SaveArtifact(widest, "border-widest");
+    EXPECT_TRUE(
+        SameImage(DrawWith(&CStyleSettings::m_buttonBorderWidth, 21, rect, 60, 40), widest));
+    EXPECT_TRUE(
+        SameImage(DrawWith(&CStyleSettings::m_buttonBorderWidth, -20, rect, 60, 40), widest));
+    for (int border : kExtremes) {
+        Image actual = DrawWith(&CStyleSettings::m_buttonBorderWidth, border, rect, 60, 40);
+        EXPECT_TRUE(SameImage(actual, widest)) << border;
+    }
+    // The centre and the edges' middles are border colour, the bars white.
+    EXPECT_EQ(widest.At(30, 20), kBlue);
+    EXPECT_EQ(widest.At(0, 20), kBlue);
+    EXPECT_EQ(widest.At(30, 39), kBlue);
+    EXPECT_EQ(widest.At(30, 8), kWhite);
+}
+
+TEST(Preview, ExtremeCornerRadiiDrawTheEllipseThatFillsTheRectangle) {
+    for (RECT rect : {RECT{0, 0, 40, 40}, RECT{0, 0, 60, 40}}) {
+        Image ellipse = DrawWith(&CStyleSettings::m_buttonBorderRadius, 500, rect, 60, 40);
+        for (int radius : kExtremes) {
+            Image actual = DrawWith(&CStyleSettings::m_buttonBorderRadius, radius, rect, 60, 40);
+            EXPECT_TRUE(SameImage(actual, ellipse)) << radius << " on " << rect.right;
+        }
+    }
+}
+
+TEST(Preview, ExtremeIconSizesDrawTheBarsThatReachTheCanvas) {
+    for (int size : kExtremes) {
+        // The bars as the geometry places them, ordered and cut to the canvas.
+        Image expected(60, 40, kGreen);
+        const std::int64_t t = CPreviewGeometry::BarThickness(size);
+        const RECT bar = CPreviewGeometry::FirstBar(RECT{0, 0, 60, 40}, 0, size);
+        for (int i = 0; i < 3; ++i) {
+            auto clampToCanvas = [](std::int64_t v) {
+                return int(std::clamp<std::int64_t>(v, -1, 61));
+            };
+            std::int64_t top = CPreviewGeometry::Clamp(bar.top + 2 * t * i);
+            std::int64_t bottom = CPreviewGeometry::Clamp(bar.bottom + 2 * t * i);
+            expected.Fill(clampToCanvas(std::min<std::int64_t>(bar.left, bar.right)),
+                          clampToCanvas(std::min(top, bottom)),
+                          clampToCanvas(std::max<std::int64_t>(bar.left, bar.right)),
+                          clampToCanvas(std::max(top, bottom)), kWhite);
+        }
+        Image actual = DrawWith(&CStyleSettings::m_iconSize, size, RECT{0, 0, 60, 40}, 60, 40);
+        EXPECT_TRUE(SameImage(actual, expected)) << size;
+    }
+}
+
+TEST(Preview, ExtremeFontSizesAndPaddingsGiveAMinimumHeightInRange) {
+    for (int value : kExtremes) {
+        Extension e(new CVelmoraExtension);
+        e->m_style.m_fontSize = value;
+        int width = 0, height = 0;
+        e->GetMinimumSize(width, height);
+        EXPECT_EQ(width, 10) << value;
+        EXPECT_EQ(height, MeasuredTextHeight(L"Arial", value) + 12 + 12) << value;
+
+        e->m_style.m_fontSize = 10;
+        e->m_style.m_paddingTop = value;
+        e->m_style.m_paddingBottom = value;
+        e->GetMinimumSize(width, height);
+        const std::int64_t sum = std::int64_t(MeasuredTextHeight(L"Arial", 10)) + 2LL * value;
+        EXPECT_EQ(height, CPreviewGeometry::Clamp(sum)) << value;
+    }
+}
+
 TEST(Preview, DrawGivesTheDeviceContextBack) {
     CDibSection dib(40, 40);
     CMemoryDC dc;
@@ -294,6 +382,12 @@ TEST(Preview, GdiObjectCounterSeesOneObject) {
     EXPECT_EQ(during.room, before.room - 1);
     pen.Attach(nullptr);
     EXPECT_EQ(CountGdiObjects(), before);
+
+    // A cycle that leaves one pen behind fails the check.
+    std::vector<HPEN> leaked;
+    EXPECT_FALSE(CyclesLeaveNoGdiObject(3, [&] { leaked.push_back(::CreatePen(PS_SOLID, 1, 0)); }));
+    for (HPEN p : leaked)
+        ::DeleteObject(p);
 }
 
 TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
@@ -306,15 +400,13 @@ TEST(Preview, TenThousandCallsLeaveNoGdiObject) {
     CSelectGuard select(dc, dib.Get());
     RECT rect{0, 0, 60, 40};
 
-    GdiObjectCount before = CountGdiObjects();
-    for (int i = 0; i < 10000; ++i)
-        (i % 2 ? square : round)->Draw(dc, &rect);
     int width = 0, height = 0;
-    for (int i = 0; i < 10000; ++i)
+    EXPECT_TRUE(CyclesLeaveNoGdiObject(5000, [&] {
+        square->Draw(dc, &rect);
+        round->Draw(dc, &rect);
         square->GetMinimumSize(width, height);
-    GdiObjectCount after = CountGdiObjects();
-    EXPECT_EQ(after.reported, before.reported);
-    EXPECT_EQ(after.room, before.room);
+        square->GetMinimumSize(width, height);
+    }));
     EXPECT_EQ(height, MeasuredTextHeight(L"Arial", 10) + 12 + 12);
 }
 
@@ -341,11 +433,9 @@ TEST(PreviewSlots, DrawMinimumSizeAndBackgroundThroughTheTable) {
     CDibSection dib(40, 40);
     CMemoryDC dc;
     CSelectGuard select(dc, dib.Get());
-    GdiObjectCount before = CountGdiObjects();
-    for (int i = 0; i < 10000; ++i) {
+    EXPECT_TRUE(CyclesLeaveNoGdiObject(10000, [&] {
         CallSlot<void, HDC, const RECT*>(object.get(), kSlotDraw, dc.Get(), &rect);
         CallSlot<void, int&, int&>(object.get(), kSlotGetMinimumSize, width, height);
-    }
-    EXPECT_EQ(CountGdiObjects(), before);
+    }));
 }
 } // namespace

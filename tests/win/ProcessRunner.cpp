@@ -105,7 +105,11 @@ CString BesideTestProgram(const char16_t* name) {
 }
 
 ProcessResult RunHost(const std::vector<CString>& args) {
-    return RunProcess(BesideTestProgram(u"corvale-host.exe"), args);
+    ProcessResult r = RunProcess(BesideTestProgram(u"corvale-host.exe"), args);
+    // A crash fails the test that ran the driver, whatever else it checks.
+    EXPECT_NE(r.exitCode, static_cast<DWORD>(kInternalErrorExit)) << r.err;
+    EXPECT_EQ(r.err.find("internal error"), std::string::npos) << r.err;
+    return r;
 }
 
 TempFolder::TempFolder() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "host/HostCommand.h"
 #include "host/PluginLibrary.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ ProcessResult RunProcess(const CString& exe, const std::vector<CString>& args);
 // Path of a file beside the running test program.
 CString BesideTestProgram(const char16_t* name);
 
-// corvale-host.exe beside the test program with these arguments.
+// corvale-host.exe beside the test program with these arguments. A crash
+// report of the driver (status kInternalErrorExit) fails the calling test.
 ProcessResult RunHost(const std::vector<CString>& args);
 
 // Corvale.uvlx beside the test program, loaded once for the whole run.

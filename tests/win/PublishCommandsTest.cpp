@@ -318,3 +318,71 @@ TEST(PublishCommands, DemoFontSizesAgreeWithTheirBreakpointData) {
             << CString(c.variant).ToUtf8();
     }
 }
+
+namespace {
+// The UTF-16LE bytes of text in bytes replaced by those of an equally long
+// text (the record's length prefix stays right).
+void ReplaceText(std::vector<BYTE>& bytes, const std::u16string& from, const std::u16string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    std::string f(reinterpret_cast<const char*>(from.data()), from.size() * 2);
+    std::string t(reinterpret_cast<const char*>(to.data()), to.size() * 2);
+    std::string all(bytes.begin(), bytes.end());
+    size_t at = all.find(f);
+    ASSERT_NE(at, std::string::npos);
+    std::copy(t.begin(), t.end(), bytes.begin() + static_cast<long>(at));
+}
+} // namespace
+
+TEST(PublishCommands, AFontFamilyIsNeverAPath) {
+    // "..\..\x\evil" once copied --fonts DIR\..\..\x\evil.ttf to OUTDIR\..\x.
+    TempFolder folder;
+    CString project = folder.File(u"evil.cvlh");
+    ASSERT_EQ(RunHost({u"demo", project, u"--variant", u"webfont"}).exitCode, 0u);
+    std::vector<BYTE> bytes = ReadFileBytes(project);
+    ReplaceText(bytes, u"Corvale Sans", u"..\\..\\x\\evil");
+    WriteFileBytes(project, bytes);
+    ASSERT_TRUE(::CreateDirectoryW(folder.File(u"f1").GetWide(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(folder.File(u"f1\\f2").GetWide(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(folder.File(u"x").GetWide(), nullptr));
+    WriteFileBytes(folder.File(u"x\\evil.ttf"), {6, 6, 6});
+
+    CString out = folder.File(u"o1\\o2\\");
+    ProcessResult r = RunHost({u"publish", project, out, u"--assets", NodeModules(), u"--fonts",
+                               folder.File(u"f1\\f2\\")});
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.err, "corvale-host: ..\\..\\x\\evil: a font family with a path separator, \"..\", "
+                     "a drive or a character a file name cannot hold is not published from "
+                     "--fonts DIR; the page names it as it is\n");
+    EXPECT_FALSE(Exists(folder.File(u"o1\\x")));
+    EXPECT_FALSE(Exists(out + u"fonts"));
+    std::string page = Read(out + u"index.html");
+    EXPECT_EQ(page.find("@font-face"), std::string::npos);
+    EXPECT_NE(page.find("jquery-1.12.4.min.js"), std::string::npos) << "the rest is published";
+}
+
+TEST(PublishCommands, PublishFoldersThatClimbOutPutFilesInTheOutputFolder) {
+    TempFolder folder;
+    CString project = folder.File(u"showcase.cvlh");
+    ASSERT_EQ(RunHost({u"demo", project}).exitCode, 0u);
+    CString out = folder.File(u"o1\\o2\\");
+    ProcessResult r =
+        RunHost({u"publish", project, out, u"--assets", NodeModules(), u"--publish-folders",
+                 u"txt|..\\..\\x;js|..\\..\\y;png|C:\\z;pdf|files"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_FALSE(Exists(folder.File(u"x")));
+    EXPECT_FALSE(Exists(folder.File(u"y")));
+    EXPECT_FALSE(Exists(u"C:\\z"));
+    EXPECT_TRUE(Exists(out + u"corvale-notes.txt"));
+    EXPECT_TRUE(Exists(out + u"jquery-1.12.4.min.js"));
+    EXPECT_TRUE(Exists(out + u"searchicon.png"));
+    EXPECT_TRUE(Exists(out + u"files\\corvale-price-list.pdf")) << "safe entries still count";
+    std::string page = Read(out + u"index.html");
+    EXPECT_NE(page.find("\"jquery-1.12.4.min.js\""), std::string::npos) << page;
+    EXPECT_NE(page.find("href=\"./files/corvale-price-list.pdf\""), std::string::npos) << page;
+
+    // The same list handed straight to the library's text.
+    r = RunHost({u"text", project, u"css", u"--publish-folders", u"png|..\\up"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out.find("up/searchicon.png"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("searchicon.png"), std::string::npos);
+}

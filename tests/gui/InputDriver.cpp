@@ -1,0 +1,69 @@
+#include "InputDriver.h"
+
+#include <commctrl.h>
+
+namespace gui {
+namespace {
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof input);
+}
+
+void SendKey(WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof input);
+}
+} // namespace
+
+void MoveMouseTo(POINT screen) {
+    // Absolute positions are in 65,536ths of the screen; the half step
+    // rounds back to the same pixel.
+    const LONG width = ::GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = ::GetSystemMetrics(SM_CYSCREEN);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
+              (screen.y * 65536 + 32768) / height);
+}
+
+void PressLeftButton() {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+}
+
+void ReleaseLeftButton() {
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void TapKey(WORD virtualKey) {
+    SendKey(virtualKey, 0);
+    SendKey(virtualKey, KEYEVENTF_KEYUP);
+}
+
+void Settle(HWND window) {
+    // A message sent to the thread is handled when it next looks for
+    // messages; the second one only after it dispatched what it took then.
+    ::Sleep(10);
+    DWORD_PTR ignored = 0;
+    for (int i = 0; i < 2; ++i)
+        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+POINT TreeItemCentre(HWND tree, HTREEITEM item) {
+    RECT r{};
+    TreeView_GetItemRect(tree, item, &r, TRUE);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(tree, &centre);
+    return centre;
+}
+
+POINT WindowCentre(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+} // namespace gui
