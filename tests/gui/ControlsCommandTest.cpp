@@ -3,7 +3,7 @@
 // the palette, a font and an icon chosen; closing prints the three.
 #include "DialogDriver.h"
 #include "HostProcess.h"
-#include "MouseInput.h"
+#include "InputDriver.h"
 #include "WindowCapture.h"
 
 #include <gtest/gtest.h>
