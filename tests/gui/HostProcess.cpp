@@ -22,6 +22,13 @@ CString TempPath(const char16_t* name) {
 
 } // namespace
 
+CString TestProgramFolder() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CString path = CString::FromWide(self);
+    return path.Left(path.ReverseFind(u'\\') + 1);
+}
+
 std::string ReadFileBytes(const CString& path) {
     std::string bytes;
     HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -71,11 +78,7 @@ BOOL CALLBACK Match(HWND window, LPARAM param) {
 
 HostProcess::HostProcess(const std::vector<CString>& args)
     : m_outPath(TempPath(u"out.txt")), m_errPath(TempPath(u"err.txt")) {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    CString exe = CString::FromWide(self);
-    exe = exe.Left(exe.ReverseFind(u'\\') + 1) + u"corvale-host.exe";
-    CString line = u"\"" + exe + u"\"";
+    CString line = u"\"" + TestProgramFolder() + u"corvale-host.exe\"";
     for (const CString& arg : args)
         line += u" \"" + arg + u"\"";
 

@@ -38,6 +38,10 @@ private:
 // atom with these tells its version in another process.
 ULONG_PTR ButtonClassAtom(bool libraryContext);
 
+// The folder of this test program (the build's bin folder, beside
+// corvale-host.exe), ending in a backslash.
+CString TestProgramFolder();
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFileBytes(const CString& path);
 
