@@ -217,8 +217,9 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
             if (std::wstring(row.cls) == L"ComboBox" || !row.style)
                 want.bottom = got.bottom;
             EXPECT_EQ(Describe(got), Describe(want)) << row.id;
-            if (std::wstring(row.cls) == L"Edit")
+            if (std::wstring(row.cls) == L"Edit") {
                 EXPECT_EQ(style & ES_NUMBER, 0u) << row.id << " takes any text";
+            }
         }
         for (auto [spin, buddy] : spins) {
             HWND control = sheet.Control(spin);
@@ -397,7 +398,8 @@ TEST(StylePage, ANumberThatCannotBeReadKeepsTheSheetOnStyleAndWritesNothing) {
             ASSERT_TRUE(WaitUntilGone(box));
             EXPECT_TRUE(::IsWindow(sheet.hwnd));
             EXPECT_EQ(sheet.CurrentIndex(), 1) << "still on Style";
-            GUITHREADINFO info{sizeof info};
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
             ::GetGUIThreadInfo(sheet.uiThread, &info);
             EXPECT_EQ(info.hwndFocus, sheet.Control(IDC_STYLE_PADDING_LEFT));
         }
@@ -446,8 +448,9 @@ TEST(StylePage, TheFontIsChosenByPrefixAndKeptUntilTheUserPicksOne) {
                     if (c.prefix || i > 0)
                         break; // the fall-back looks at the first entry last
                 }
-            if (c.prefix)
+            if (c.prefix) {
                 ASSERT_GE(expected, 0) << "the prefix has fonts";
+            }
             EXPECT_EQ(sheet.Selection(IDC_STYLE_FONT), expected);
             sheet.Ok();
         });
