@@ -16,7 +16,9 @@ public:
     bool Locate(const CString& given);
     const CString& Folder() const { return m_folder; }
     // The Font Awesome font file in that folder.
-    CString IconFontPath() const { return m_folder + u"font-awesome\\fonts\\fontawesome-webfont.ttf"; }
+    CString IconFontPath() const {
+        return m_folder + u"font-awesome\\fonts\\fontawesome-webfont.ttf";
+    }
 
     // Writes the file of that published name below the publish folder (which
     // ends in a backslash), in the folder of its extension. A Font Awesome

@@ -10,8 +10,8 @@
 class PrivateFont {
 public:
     explicit PrivateFont(const CString& path) : m_path(path) {
-        m_added = !m_path.IsEmpty() &&
-                  ::AddFontResourceExW(m_path.GetWide(), FR_PRIVATE, nullptr) > 0;
+        m_added =
+            !m_path.IsEmpty() && ::AddFontResourceExW(m_path.GetWide(), FR_PRIVATE, nullptr) > 0;
     }
     PrivateFont(const PrivateFont&) = delete;
     PrivateFont& operator=(const PrivateFont&) = delete;

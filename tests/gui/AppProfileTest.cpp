@@ -10,7 +10,8 @@ namespace {
 // corvale-host.exe mapped into this process, for its exports.
 class HostModule {
 public:
-    HostModule() : m_module(::LoadLibraryW((gui::TestProgramFolder() + u"corvale-host.exe").GetWide())) {}
+    HostModule()
+        : m_module(::LoadLibraryW((gui::TestProgramFolder() + u"corvale-host.exe").GetWide())) {}
     HostModule(const HostModule&) = delete;
     HostModule& operator=(const HostModule&) = delete;
     ~HostModule() {
