@@ -21,7 +21,9 @@ struct CPageModel;
 #define CORVALE_API
 #endif
 
-class CORVALE_API CVelmoraExtension {
+// Final: slot 0 stands in for a virtual destructor, which a derived class
+// would need.
+class CORVALE_API CVelmoraExtension final {
 public:
     CVelmoraExtension();
     CVelmoraExtension(const CVelmoraExtension&) = delete;

@@ -7,6 +7,7 @@
 #include "ControlsWindow.h"
 #include "HostCommand.h"
 #include "PageAssets.h"
+#include "PrivateFont.h"
 
 namespace {
 const COLORREF kStartColor = RGB(0x4C, 0xAF, 0x50); // the trigger button's default
@@ -23,12 +24,11 @@ int RunControls(HostContext& ctx) {
     // Without the font the list still works; the system then decides what
     // the glyph boxes show.
     PageAssets packages;
-    const CString font = packages.Locate(assets)
-                             ? packages.Folder() + u"font-awesome\\fonts\\fontawesome-webfont.ttf"
-                             : CString();
-    if (font.IsEmpty() || ::AddFontResourceExW(font.GetWide(), FR_PRIVATE, nullptr) == 0)
+    const CString path = packages.Locate(assets) ? packages.IconFontPath() : CString();
+    PrivateFont font(path);
+    if (!font.Added())
         HostContext::Fail(u"controls", u"no icon font (" +
-                                           (font.IsEmpty() ? packages.Error() : font) +
+                                           (path.IsEmpty() ? packages.Error() : path) +
                                            u"): the icons show as the system maps them");
 
     // The library's manifest gives its windows the themed common controls:

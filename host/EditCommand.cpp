@@ -34,15 +34,9 @@ int RunEdit(HostContext& ctx) {
     if (ctx.args.size() != 1)
         return HostContext::Fail(u"edit", u"usage: edit PROJECT [--site SITE.xml]");
     CString site;
-    if (hasSite) {
-        std::string bytes;
-        CString error;
-        if (!HostFiles::ReadAll(sitePath, bytes, error))
-            return HostContext::Fail(sitePath, error);
-        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            bytes.erase(0, 3);
-        site = CString::FromUtf8(bytes);
-    }
+    CString error;
+    if (hasSite && !HostFiles::ReadUtf8Text(sitePath, site, error))
+        return HostContext::Fail(sitePath, error);
     ProjectFile project;
     PluginObjectPtr object(ctx.library, ctx.library.CreateExtensionObject());
     if (!object)

@@ -7,30 +7,11 @@
 #include "HostCommand.h"
 #include "HostFiles.h"
 #include "PageAssets.h"
+#include "PrivateFont.h"
 
 namespace {
 const char16_t* kUsage =
     u"usage: edit-item [--site SITE.xml] [--text T] [--link L] [--target X] [--icon NAME] [--edit]";
-
-// The icon font of the npm package, registered for this process only while
-// the object lives, so the icon list draws its glyphs.
-class PrivateFont {
-public:
-    explicit PrivateFont(const CString& path) : m_path(path) {
-        m_added = ::AddFontResourceExW(m_path.GetWide(), FR_PRIVATE, nullptr) > 0;
-    }
-    PrivateFont(const PrivateFont&) = delete;
-    PrivateFont& operator=(const PrivateFont&) = delete;
-    ~PrivateFont() {
-        if (m_added)
-            ::RemoveFontResourceExW(m_path.GetWide(), FR_PRIVATE, nullptr);
-    }
-    bool Added() const { return m_added; }
-
-private:
-    CString m_path;
-    bool m_added = false;
-};
 
 int RunEditItem(HostContext& ctx) {
     CString site;
@@ -57,10 +38,7 @@ int RunEditItem(HostContext& ctx) {
     }
 
     PageAssets assets;
-    CString fontPath;
-    if (assets.Locate(CString()))
-        fontPath = assets.Folder() + u"font-awesome\\fonts\\fontawesome-webfont.ttf";
-    PrivateFont font(fontPath);
+    PrivateFont font(assets.Locate(CString()) ? assets.IconFontPath() : CString());
     if (!font.Added())
         HostContext::Fail(u"edit-item",
                           u"the FontAwesome font is not registered; the icon list shows no glyphs");

@@ -15,6 +15,10 @@ public:
     // beside the executable or in a folder above it.
     bool Locate(const CString& given);
     const CString& Folder() const { return m_folder; }
+    // The Font Awesome font file in that folder.
+    CString IconFontPath() const {
+        return m_folder + u"font-awesome\\fonts\\fontawesome-webfont.ttf";
+    }
 
     // Writes the file of that published name below the publish folder (which
     // ends in a backslash), in the folder of its extension. A Font Awesome

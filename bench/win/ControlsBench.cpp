@@ -11,17 +11,10 @@
 #include "framework/win32/WindowClass.h"
 #include "tests/gui/IconFont.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <cwchar>
-#include <functional>
-#include <vector>
 
 int main(int argc, char** argv) {
-    int runs = 50;
-    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
-        runs = std::max(1, std::atoi(argv[2]));
+    const int runs = bench::Runs(argc, argv, 50);
     if (!gui::RegisterIconFont())
         std::printf("the icon font is not registered: glyphs fall back\n");
 

@@ -8,17 +8,10 @@
 #include "controls/CColorPopup.h"
 #include "framework/win32/WindowClass.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <vector>
 
 int main(int argc, char** argv) {
-    int runs = 200;
-    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
-        runs = std::max(1, std::atoi(argv[2]));
+    const int runs = bench::Runs(argc, argv, 200);
 
     CWnd picker; // stands in for the picker: takes the reports
     if (!picker.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)),

@@ -12,8 +12,8 @@
 
 #include <commctrl.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
+#include <vector>
 
 namespace {
 LARGE_INTEGER g_opened;
@@ -38,9 +38,7 @@ void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 10;
-    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
-        runs = std::max(1, std::atoi(argv[2]));
+    const int runs = bench::Runs(argc, argv, 10);
 
     Extension e(new CVelmoraExtension);
     e->m_items.RemoveAll();
@@ -62,9 +60,7 @@ int main(int argc, char** argv) {
         if (run > 0)
             times.push_back(bench::Milliseconds(start, g_opened));
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.3f ms   fastest %8.3f ms   (%d runs)\n",
-                "sheet: open on 1,000 items", times[times.size() / 2], times.front(), runs);
+    bench::Report("sheet: open on 1,000 items", times);
     if (g_treeCount != 1 + 1000 + 300) {
         std::printf("the tree holds %d items\n", g_treeCount);
         return 1;

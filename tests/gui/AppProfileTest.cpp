@@ -1,22 +1,17 @@
 // The application's identity as the library reads it from its process, and
 // the profile strings kept under it.
+#include "HostProcess.h"
 #include "framework/win32/CRegKey.h"
 #include "framework/win32/CWinApp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-CString BesideTestProgram(const wchar_t* name) {
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString folder = CString::FromWide(path);
-    return folder.Left(folder.ReverseFind(u'\\') + 1) + CString::FromWide(name);
-}
-
 // corvale-host.exe mapped into this process, for its exports.
 class HostModule {
 public:
-    HostModule() : m_module(::LoadLibraryW(BesideTestProgram(L"corvale-host.exe").GetWide())) {}
+    HostModule()
+        : m_module(::LoadLibraryW((gui::TestProgramFolder() + u"corvale-host.exe").GetWide())) {}
     HostModule(const HostModule&) = delete;
     HostModule& operator=(const HostModule&) = delete;
     ~HostModule() {

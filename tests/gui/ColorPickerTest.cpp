@@ -6,6 +6,7 @@
 #include "DialogDriver.h"
 #include "DialogTemplate.h"
 #include "GuiObjectCount.h"
+#include "InputDriver.h"
 #include "WindowCapture.h"
 #include "controls/CColorPicker.h"
 #include "controls/ColorTable.h"
@@ -232,22 +233,8 @@ TEST(ColorPicker, TheSwatchFrameAndFocusAreDrawnAsTheStateSays) {
 namespace {
 // Opens the palette by a real click on the picker.
 void ClickWithTheMouse(HWND picker) {
-    RECT r{};
-    ::GetWindowRect(picker, &r);
-    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT input[2]{};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, input, sizeof(INPUT));
-    MSG msg;
-    for (int i = 0; i < 20; ++i) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(5);
-    }
+    LeftClickOn(picker);
+    PumpMessages(20, 5);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 // redrawing only the places that change, and its handles.
 #include "DialogDriver.h"
 #include "GuiObjectCount.h"
+#include "InputDriver.h"
 #include "WindowCapture.h"
 #include "controls/CColorPopup.h"
 #include "controls/ColorTable.h"
@@ -62,14 +63,6 @@ public:
     std::vector<Report> reports;
 };
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 POINT Centre(const RECT& r) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -86,10 +79,7 @@ void HoverOver(CColorPopup* popup, int index) {
     POINT screen = at;
     ::ClientToScreen(*popup, &screen);
     ::SetCursorPos(screen.x, screen.y);
-    for (int i = 0; i < 5; ++i) {
-        Pump();
-        ::Sleep(2);
-    }
+    PumpMessages(5, 2);
     ::SendMessageW(*popup, WM_MOUSEMOVE, 0, Coordinates(at));
 }
 
@@ -100,27 +90,14 @@ void Key(HWND window, UINT key) {
 // Real mouse input: the pointer to a screen point, then the left button up.
 void ReleaseAt(POINT screen) {
     ::SetCursorPos(screen.x, screen.y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof input);
-    for (int i = 0; i < 20; ++i) {
-        Pump();
-        ::Sleep(5);
-    }
+    ReleaseLeftButton();
+    PumpMessages(20, 5);
 }
 
 // Real keyboard input: the key pressed and released, then handled.
 void TypeKey(WORD key) {
-    INPUT input[2]{};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-    for (int i = 0; i < 10; ++i) {
-        Pump();
-        ::Sleep(5);
-    }
+    TapKey(key);
+    PumpMessages(10, 5);
 }
 
 COLORREF Color(int index) {
@@ -641,11 +618,11 @@ TEST(ColorPopup, HandlesStayFlatOver200OpenAndCloseCycles) {
     };
     for (int i = 0; i < 3; ++i) // the system's first-use caches
         cycle(i);
-    Pump();
+    PumpMessages();
     GuiObjectCount before = CountGuiObjects();
     for (int i = 1; i <= 200; ++i)
         cycle(i);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
 }
 
@@ -663,10 +640,8 @@ TEST(ColorPopup, RestingThePointerOnACellShowsItsNameInATooltip) {
     move.mi.dx = 3;
     move.mi.dwFlags = MOUSEEVENTF_MOVE;
     ::SendInput(1, &move, sizeof move);
-    for (int i = 0; i < 300 && !::IsWindowVisible(tips); ++i) {
-        Pump();
-        ::Sleep(10);
-    }
+    for (int i = 0; i < 300 && !::IsWindowVisible(tips); ++i)
+        PumpMessages(1, 10);
     ASSERT_TRUE(::IsWindowVisible(tips)) << "the relayed moves show the tooltip";
     EXPECT_EQ(popup->GetHotIndex(), 54);
     TOOLINFOW info{};

@@ -3,7 +3,7 @@
 // the palette, a font and an icon chosen; closing prints the three.
 #include "DialogDriver.h"
 #include "HostProcess.h"
-#include "MouseInput.h"
+#include "InputDriver.h"
 #include "WindowCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,36 +12,6 @@ using namespace gui;
 
 namespace {
 enum { kColor = 100, kFonts = 101, kIcons = 102 };
-
-struct Search {
-    HWND owner;
-    HWND found;
-};
-
-// The visible window that the window owns (the palette, a window of the
-// library's classes), once it is sized: it is made 100 pixels wide, then
-// sized to its cells.
-HWND WaitForOwnedPopup(HWND owner) {
-    Search search{owner, nullptr};
-    for (int i = 0; i < 200 && !search.found; ++i, ::Sleep(25))
-        ::EnumThreadWindows(
-            ::GetWindowThreadProcessId(owner, nullptr),
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                wchar_t name[64] = {};
-                ::GetClassNameW(window, name, 64);
-                RECT r{};
-                if (::GetWindow(window, GW_OWNER) == s->owner && ::IsWindowVisible(window) &&
-                    wcsncmp(name, L"Corvale:", 8) == 0 && ::GetWindowRect(window, &r) &&
-                    r.right - r.left > 100) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 } // namespace
 
 TEST(ControlsCommand, ThePickedColourFontAndIconArePrintedOnClose) {

@@ -13,19 +13,12 @@
 using namespace gui;
 
 namespace {
-CString BinFolder() {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    CString path = CString::FromWide(self);
-    return path.Left(path.ReverseFind(u'\\') + 1);
-}
-
 // ".pdf" opened by the recording stand-in for a viewer, for the life of
 // the object; without it, no program is associated.
 class PdfViewer {
 public:
     PdfViewer() {
-        const CString command = u"\"" + BinFolder() + u"corvale_record_open.exe\" \"%1\"";
+        const CString command = u"\"" + TestProgramFolder() + u"corvale_record_open.exe\" \"%1\"";
         Set(L".pdf", L"CorvaleTestPdf");
         Set(L"CorvaleTestPdf\\shell\\open\\command", command.GetWide());
     }
@@ -35,7 +28,7 @@ public:
         ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"CorvaleTestPdf");
         ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".pdf");
     }
-    static CString RecordPath() { return BinFolder() + u"opened.txt"; }
+    static CString RecordPath() { return TestProgramFolder() + u"opened.txt"; }
     // What the viewer was last asked to open; waits for it up to timeoutMs.
     static std::string WaitForRecord(DWORD timeoutMs = 15000) {
         const DWORD start = ::GetTickCount();
@@ -56,7 +49,7 @@ private:
 // The manual beside the library, made for the test when the build has none.
 class Manual {
 public:
-    Manual() : m_path(BinFolder() + u"Corvale.pdf") {
+    Manual() : m_path(TestProgramFolder() + u"Corvale.pdf") {
         if (::GetFileAttributesW(m_path.GetWide()) == INVALID_FILE_ATTRIBUTES) {
             HANDLE file = ::CreateFileW(m_path.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);

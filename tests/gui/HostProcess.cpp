@@ -22,6 +22,46 @@ CString TempPath(const char16_t* name) {
 
 } // namespace
 
+namespace {
+struct OwnedSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK MatchOwnedPopup(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    RECT r{};
+    if (::GetWindow(window, GW_OWNER) == search->owner && ::IsWindowVisible(window) &&
+        wcsncmp(name, L"Corvale:", 8) == 0 && ::GetWindowRect(window, &r) &&
+        r.right - r.left > 100) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+HWND WaitForOwnedPopup(HWND owner) {
+    OwnedSearch search{owner, nullptr};
+    for (int i = 0; i < 200 && !search.found; ++i, ::Sleep(25))
+        ::EnumThreadWindows(::GetWindowThreadProcessId(owner, nullptr), &MatchOwnedPopup,
+                            reinterpret_cast<LPARAM>(&search));
+    if (search.found) {
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+    }
+    return search.found;
+}
+
+CString TestProgramFolder() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CString path = CString::FromWide(self);
+    return path.Left(path.ReverseFind(u'\\') + 1);
+}
+
 std::string ReadFileBytes(const CString& path) {
     std::string bytes;
     HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -71,11 +111,7 @@ BOOL CALLBACK Match(HWND window, LPARAM param) {
 
 HostProcess::HostProcess(const std::vector<CString>& args)
     : m_outPath(TempPath(u"out.txt")), m_errPath(TempPath(u"err.txt")) {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    CString exe = CString::FromWide(self);
-    exe = exe.Left(exe.ReverseFind(u'\\') + 1) + u"corvale-host.exe";
-    CString line = u"\"" + exe + u"\"";
+    CString line = u"\"" + TestProgramFolder() + u"corvale-host.exe\"";
     for (const CString& arg : args)
         line += u" \"" + arg + u"\"";
 

@@ -32,11 +32,22 @@ private:
     CString m_errPath;
 };
 
+// The visible window of the library's classes ("Corvale:...") that the
+// window owns (the colour palette, in this process or another), once it is
+// sized (it is made 100 pixels wide, then sized to its cells) and its thread
+// is back at its messages, so that its creation has returned (it holds the
+// capture); null after 5 seconds.
+HWND WaitForOwnedPopup(HWND owner);
+
 // The class atom of a button made here, outside the library's activation
 // context (the system's classic button) or inside it (Common Controls 6).
 // Atoms are shared by the processes of a desktop, so comparing a control's
 // atom with these tells its version in another process.
 ULONG_PTR ButtonClassAtom(bool libraryContext);
+
+// The folder of this test program (the build's bin folder, beside
+// corvale-host.exe), ending in a backslash.
+CString TestProgramFolder();
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFileBytes(const CString& path);

@@ -31,6 +31,19 @@ void MoveMouseTo(POINT screen) {
               (screen.y * 65536 + 32768) / height);
 }
 
+void LeftClickAt(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void LeftClickOn(HWND window) {
+    LeftClickAt(WindowCentre(window));
+}
+
 void PressLeftButton() {
     SendMouse(MOUSEEVENTF_LEFTDOWN);
 }
@@ -51,6 +64,21 @@ void Settle(HWND window) {
     DWORD_PTR ignored = 0;
     for (int i = 0; i < 2; ++i)
         ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+void PumpMessages(int rounds, DWORD pauseMs) {
+    for (int i = 0; i < rounds; ++i) {
+        PumpMessages();
+        ::Sleep(pauseMs);
+    }
 }
 
 POINT TreeItemCentre(HWND tree, HTREEITEM item) {

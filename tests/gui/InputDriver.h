@@ -1,6 +1,7 @@
 // Real mouse and keyboard input (SendInput), for behaviour that is about
 // the input itself: the system routes it to whatever window is under the
-// cursor or has the focus or the capture, as it would a user's.
+// cursor or has the focus or the capture, in this process or another, as it
+// would a user's.
 #pragma once
 
 #include <windows.h>
@@ -10,12 +11,21 @@
 namespace gui {
 // Moves the cursor to a point in screen coordinates.
 void MoveMouseTo(POINT screen);
+// A left click at a point of the screen: the cursor moves there first.
+void LeftClickAt(POINT screen);
+// A left click at the centre of the window.
+void LeftClickOn(HWND window);
 void PressLeftButton();
 void ReleaseLeftButton();
 // A key pressed and released.
 void TapKey(WORD virtualKey);
 // Waits until the window's thread has handled the input sent so far.
 void Settle(HWND window);
+// Dispatches the messages waiting for this thread.
+void PumpMessages();
+// Dispatches them the given number of times, pausing between, so that input
+// sent to this thread's windows arrives and is handled.
+void PumpMessages(int rounds, DWORD pauseMs);
 // The centre of the item's label in screen coordinates.
 POINT TreeItemCentre(HWND tree, HTREEITEM item);
 // The centre of a window in screen coordinates.

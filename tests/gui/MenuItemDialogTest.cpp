@@ -290,23 +290,26 @@ TEST(MenuItemDialog, TemplateHasItsControlsTextsPositionsAndTabOrder) {
             wchar_t cls[64] = {};
             ::GetClassNameW(child, cls, 64);
             EXPECT_STREQ(cls, c.cls);
-            if (c.text)
+            if (c.text) {
                 EXPECT_EQ(TextOf(child), c.text);
+            }
             const DWORD bits = static_cast<DWORD>(::GetWindowLongPtrW(child, GWL_STYLE));
             // The edit control may turn its border into a client edge; the
             // combo box hands its scroll bar to its list.
             const DWORD wanted = c.style & ~DWORD(WS_BORDER | WS_VSCROLL);
             EXPECT_EQ(bits & wanted, wanted) << std::hex << bits;
-            if (std::wstring(c.cls) == L"ComboBox") // its height is the closed box's
+            if (std::wstring(c.cls) == L"ComboBox") { // its height is the closed box's
                 EXPECT_EQ(bits & CBS_SORT, c.style & CBS_SORT);
+            }
             RECT expected =
                 DialogUnits(dialog, c.units.left, c.units.top, c.units.right, c.units.bottom);
             RECT actual = RectInParent(child);
             EXPECT_EQ(actual.left, expected.left);
             EXPECT_EQ(actual.top, expected.top);
             EXPECT_EQ(actual.right, expected.right);
-            if (std::wstring(c.cls) != L"ComboBox")
+            if (std::wstring(c.cls) != L"ComboBox") {
                 EXPECT_EQ(actual.bottom, expected.bottom);
+            }
             child = ::GetWindow(child, GW_HWNDNEXT);
         }
         EXPECT_EQ(child, nullptr) << "no other control";

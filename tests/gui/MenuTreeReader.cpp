@@ -66,8 +66,7 @@ std::string MenuTreeReader::Outline(HTREEITEM item) const {
 namespace {
 LPARAM LabelCentre(HWND tree, HTREEITEM item) {
     RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = item;
-    ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    TreeView_GetItemRect(tree, item, &r, TRUE);
     return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 } // namespace

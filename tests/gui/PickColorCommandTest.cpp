@@ -9,45 +9,15 @@
 using namespace gui;
 
 namespace {
-HWND FindPalette(const HostProcess& host);
-
-// The palette, once it is sized and holds the capture (its creation has
-// returned): the window of the library's classes that has an owner.
+// The palette, once it is sized and holds the capture. The first window of
+// the library's classes found is the palette itself when it has an owner,
+// else the frame that owns it.
 HWND WaitForPalette(const HostProcess& host) {
-    HWND palette = FindPalette(host);
-    for (int i = 0; palette && i < 100; ++i, ::Sleep(20)) {
-        DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutW(palette, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
-        RECT r{};
-        ::GetWindowRect(palette, &r);
-        if (r.right - r.left > 100) // made 100 wide, then sized
-            break;
-    }
-    return palette;
-}
-
-// A visible window of the thread owned by the frame.
-BOOL CALLBACK OwnedByFrame(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(param);
-    if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == search->first) {
-        search->second = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindPalette(const HostProcess& host) {
     HWND window = host.WaitForWindow(L"Corvale:*");
     if (!window)
         return nullptr;
     HWND owner = ::GetWindow(window, GW_OWNER);
-    if (owner)
-        return window;
-    std::pair<HWND, HWND> search{window, nullptr}; // the frame, the palette it owns
-    for (int i = 0; i < 250 && !search.second; ++i, ::Sleep(20))
-        ::EnumThreadWindows(::GetWindowThreadProcessId(window, nullptr), &OwnedByFrame,
-                            reinterpret_cast<LPARAM>(&search));
-    return search.second;
+    return WaitForOwnedPopup(owner ? owner : window);
 }
 
 void Keys(HWND window, std::initializer_list<UINT> keys) {

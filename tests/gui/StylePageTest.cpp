@@ -227,8 +227,9 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
                 want.bottom = want.top + arrow + 2 * ::GetSystemMetrics(SM_CYEDGE);
             }
             EXPECT_EQ(Describe(got), Describe(want)) << row.id;
-            if (std::wstring(row.cls) == L"Edit")
+            if (std::wstring(row.cls) == L"Edit") {
                 EXPECT_EQ(style & ES_NUMBER, 0u) << row.id << " takes any text";
+            }
         }
         for (auto [spin, buddy] : spins) {
             HWND control = sheet.Control(spin);
@@ -407,7 +408,8 @@ TEST(StylePage, ANumberThatCannotBeReadKeepsTheSheetOnStyleAndWritesNothing) {
             ASSERT_TRUE(WaitUntilGone(box));
             EXPECT_TRUE(::IsWindow(sheet.hwnd));
             EXPECT_EQ(sheet.CurrentIndex(), 1) << "still on Style";
-            GUITHREADINFO info{sizeof info};
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
             ::GetGUIThreadInfo(sheet.uiThread, &info);
             EXPECT_EQ(info.hwndFocus, sheet.Control(IDC_STYLE_PADDING_LEFT));
         }
@@ -456,8 +458,9 @@ TEST(StylePage, TheFontIsChosenByPrefixAndKeptUntilTheUserPicksOne) {
                     if (c.prefix || i > 0)
                         break; // the fall-back looks at the first entry last
                 }
-            if (c.prefix)
+            if (c.prefix) {
                 ASSERT_GE(expected, 0) << "the prefix has fonts";
+            }
             EXPECT_EQ(sheet.Selection(IDC_STYLE_FONT), expected);
             sheet.Ok();
         });

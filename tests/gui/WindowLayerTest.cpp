@@ -5,6 +5,7 @@
 #include "DialogDriver.h"
 #include "DialogTemplate.h"
 #include "GuiObjectCount.h"
+#include "InputDriver.h"
 #include "framework/win32/CActivationContext.h"
 #include "framework/win32/CClientDC.h"
 #include "framework/win32/CDataExchange.h"
@@ -234,22 +235,6 @@ protected:
 private:
     PopupLog& m_log;
 };
-
-void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-void PressKey(WORD key) {
-    INPUT input[2]{};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
 } // namespace
 
 TEST(WindowLayer, ASelfOwningPopupTracksTheMouseTakesKeysAndDeletesItself) {
@@ -266,7 +251,7 @@ TEST(WindowLayer, ASelfOwningPopupTracksTheMouseTakesKeysAndDeletesItself) {
     EXPECT_EQ(::GetFocus(), hwnd);
 
     // Keys reach it while it holds the capture.
-    PressKey(VK_DOWN);
+    TapKey(VK_DOWN);
     PumpMessages();
     EXPECT_EQ(log.keys, std::vector<UINT>{VK_DOWN});
     EXPECT_EQ(::GetCapture(), hwnd);

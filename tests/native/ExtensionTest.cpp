@@ -187,7 +187,8 @@ TEST(MenuItem, AssignmentCopiesTheWholeSubtree) {
     EXPECT_EQ(target.m_children[2].m_children[0].m_text, CString(u"grandchild"));
     source.m_children[2].m_children[0].m_text = u"changed";
     EXPECT_EQ(target.m_children[2].m_children[0].m_text, CString(u"grandchild"));
-    target = target; // self-assignment does nothing
+    const CMenuItem& same = target; // through a reference, as a caller would
+    target = same;                  // self-assignment does nothing
     EXPECT_EQ(target.m_children.GetSize(), 3);
     CMenuItem copy(target);
     EXPECT_EQ(copy.m_children[0].m_children.GetSize(), 1);

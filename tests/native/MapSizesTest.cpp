@@ -53,13 +53,15 @@ TEST(MapSizes, SmallAndIndexedMapsBehaveAlike) {
             CString value;
             bool present = i < size && i % 3 != 1;
             ASSERT_EQ(map.Lookup(Key(i), value), present) << size << " " << i;
-            if (present)
+            if (present) {
                 EXPECT_EQ(value, i % 2 == 0 ? CString(u"again") : Key(i + 1000));
+            }
         }
         // Removed keys come back at the end of the walk.
         map.SetAt(Key(1), u"back");
-        if (size > 1)
+        if (size > 1) {
             EXPECT_EQ(Walk(map).back(), std::make_pair(Key(1), CString(u"back"))) << size;
+        }
         map.RemoveAll();
         EXPECT_TRUE(map.IsEmpty());
         EXPECT_EQ(map.GetStartPosition(), nullptr);
