@@ -13,12 +13,16 @@ sh tools/setup.sh
 # test picture (build/win/artifacts)      manual picture (docs/manual/images)
 pictures="
 sheet-general.png                          sheet-general.png
+sheet-general-drag.png                     sheet-general-drag.png
 sheet-style.png                            sheet-style.png
 sheet-font-list.png                        sheet-font-list.png
 sheet-palette.png                          sheet-palette.png
 select-page-site.png                       select-page.png
 item-dialog-page.png                       item-dialog-page.png
 item-dialog-external.png                   item-dialog-external.png
+item-dialog-email.png                      item-dialog-email.png
+item-dialog-file.png                       item-dialog-file.png
+item-dialog-smart-link.png                 item-dialog-smart-link.png
 item-dialog-icon-list.png                  item-dialog-icon-list.png
 release-page-closed.png                    page-closed.png
 release-page-open.png                      page-open.png

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -60,44 +59,6 @@ POINT PointOf(const Sheet& sheet, const Drop& drop) {
         return WindowCentre(Item(sheet.Page(), IDC_MENU_ADD));
     }
     return POINT{};
-}
-
-// Presses the left button on from, moves a little along the item's row (the
-// tree starts a drag once the cursor leaves a few pixels around the press),
-// then to to in small steps, runs during there with the button still down,
-// and releases it.
-void DragWithTheMouse(
-    const Sheet& sheet, POINT from, POINT to, const std::function<void()>& during = [] {}) {
-    HWND page = sheet.Page();
-    // A press near the last one soon after it would be a double click,
-    // which opens or closes the item instead.
-    static DWORD lastPress = 0;
-    static POINT lastAt{-100, -100};
-    if (std::abs(from.x - lastAt.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) &&
-        std::abs(from.y - lastAt.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK)) {
-        const DWORD since = ::GetTickCount() - lastPress;
-        if (since <= ::GetDoubleClickTime())
-            ::Sleep(::GetDoubleClickTime() - since + 50);
-    }
-    MoveMouseTo(from);
-    Settle(page);
-    PressLeftButton();
-    lastPress = ::GetTickCount();
-    lastAt = from;
-    Settle(page);
-    for (int dx : {3, 6, 9, 12}) {
-        MoveMouseTo(POINT{from.x + dx, from.y});
-        Settle(page);
-    }
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        MoveMouseTo(
-            POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        Settle(page);
-    }
-    during();
-    ReleaseLeftButton();
-    Settle(page);
 }
 
 // The items shown with the drop highlight, in tree order.

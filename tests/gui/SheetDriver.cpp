@@ -1,11 +1,14 @@
 #include "SheetDriver.h"
 
 #include "DialogDriver.h"
+#include "InputDriver.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+
+#include <cstdlib>
 
 namespace gui {
 CMenuItem MakeItem(const char* text, std::initializer_list<CMenuItem> children, int expanded) {
@@ -72,5 +75,39 @@ void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& scr
 
 std::string Saved(const CVelmoraExtension& e) {
     return Outline(e.m_items);
+}
+
+void DragWithTheMouse(
+    const Sheet& sheet, POINT from, POINT to, const std::function<void()>& during) {
+    HWND page = sheet.Page();
+    // A press near the last one soon after it would be a double click,
+    // which opens or closes the item instead.
+    static DWORD lastPress = 0;
+    static POINT lastAt{-100, -100};
+    if (std::abs(from.x - lastAt.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) &&
+        std::abs(from.y - lastAt.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK)) {
+        const DWORD since = ::GetTickCount() - lastPress;
+        if (since <= ::GetDoubleClickTime())
+            ::Sleep(::GetDoubleClickTime() - since + 50);
+    }
+    MoveMouseTo(from);
+    Settle(page);
+    PressLeftButton();
+    lastPress = ::GetTickCount();
+    lastAt = from;
+    Settle(page);
+    for (int dx : {3, 6, 9, 12}) {
+        MoveMouseTo(POINT{from.x + dx, from.y});
+        Settle(page);
+    }
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        MoveMouseTo(
+            POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        Settle(page);
+    }
+    during();
+    ReleaseLeftButton();
+    Settle(page);
 }
 } // namespace gui

@@ -37,6 +37,14 @@ struct Sheet {
 // leaves open is cancelled.
 void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& script);
 
+// Drags with real mouse input: presses the left button on from, moves a
+// little along the item's row (the tree starts a drag once the cursor leaves
+// a few pixels around the press), then to to in small steps, runs during
+// there with the button still down, and releases it. It waits out the
+// double-click time after a press at the same place.
+void DragWithTheMouse(
+    const Sheet& sheet, POINT from, POINT to, const std::function<void()>& during = [] {});
+
 // The outline of the object's saved items (MenuTreeReader.h).
 std::string Saved(const CVelmoraExtension& e);
 } // namespace gui

@@ -1,8 +1,10 @@
 // The properties sheet on a typical menu with the default style, as a
 // designer meets it: the General page with a nested menu and an item
-// selected, the Style page, and a colour button's palette. Their pictures
+// selected, an item dragged onto another with the mouse, the Style page,
+// and a colour button's palette. Their pictures
 // (sheet-*.png) are the ones the manual shows.
 #include "DialogDriver.h"
+#include "InputDriver.h"
 #include "SheetDriver.h"
 #include "WindowCapture.h"
 #include "controls/CColorPicker.h"
@@ -64,6 +66,40 @@ TEST(TypicalMenu, GeneralPageShowsTheNestedMenuWithAnItemSelected) {
             EXPECT_TRUE(sheet.Enabled(id)) << id;
         SaveWindowPng(sheet.hwnd, "sheet-general");
     });
+}
+
+TEST(TypicalMenu, DraggingBlogOntoProductsMakesItASubItem) {
+    Extension e(new CVelmoraExtension);
+    SetTypicalMenu(*e);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        HTREEITEM blog = tree.At({2});
+        HTREEITEM products = tree.At({1});
+        ASSERT_EQ(tree.Text(blog), u"Blog");
+        ASSERT_EQ(tree.Text(products), u"Products");
+        // Right of Products' label, on its row, so that the picture of Blog
+        // beside the pointer leaves the label readable.
+        POINT to = TreeItemCentre(tree.hwnd, products);
+        to.x += 70;
+        // The pointer goes back afterwards: a list that later tests open
+        // under it would follow it.
+        POINT before{};
+        ::GetCursorPos(&before);
+        DragWithTheMouse(sheet, TreeItemCentre(tree.hwnd, blog), to, [&] {
+            EXPECT_TRUE(TreeView_GetItemState(tree.hwnd, products, TVIS_DROPHILITED) &
+                        TVIS_DROPHILITED)
+                << "the item under the pointer is highlighted";
+            POINT at{}, hotSpot{};
+            EXPECT_NE(ImageList_GetDragImage(&at, &hotSpot), nullptr) << "Blog follows the pointer";
+            SaveScreenPng(sheet.hwnd, "sheet-general-drag");
+        });
+        MoveMouseTo(before);
+        Settle(sheet.Page());
+        EXPECT_EQ(tree.Outline(tree.Root()), "Home Products+(Lamps Chairs Tables Blog) Contact");
+        EXPECT_EQ(tree.Text(tree.Selected()), u"Blog");
+        sheet.Ok();
+    });
+    EXPECT_EQ(Saved(*e), "Home Products+(Lamps Chairs Tables Blog) Contact");
 }
 
 TEST(TypicalMenu, StylePageShowsTheDefaultStyle) {

@@ -1,6 +1,7 @@
 // The menu item dialog and the Select Page dialog on the site structure of a
 // typical small site, as a designer meets them. Their pictures
-// (select-page-site.png, item-dialog-*.png) are the ones the manual shows.
+// (select-page-site.png, item-dialog-*.png) are the ones the manual shows:
+// a page, a web address, an e-mail address, a file and a smart link.
 #include "DialogDriver.h"
 #include "IconFont.h"
 #include "MenuTreeReader.h"
@@ -154,4 +155,91 @@ TEST(TypicalSite, TheIconListOpensOnTheItemsIcon) {
                  ::SendMessageW(icons, CB_SHOWDROPDOWN, FALSE, 0);
              });
     EXPECT_EQ(dialog.m_icon, u"home") << "Cancel keeps the icon";
+}
+
+TEST(TypicalSite, EditingAnEmailLink) {
+    RegisterIconFont();
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CMenuItemDialog dialog;
+    dialog.m_pSiteStructure = &doc;
+    dialog.m_bAddMode = FALSE;
+    dialog.m_text = u"Contact";
+    dialog.m_link = u"mailto:info@example.com";
+    dialog.m_icon = u"envelope";
+    INT_PTR result = RunModal(
+        [&] { return dialog.DoModal(); },
+        [&](HWND window) {
+            EXPECT_EQ(TextOf(window), u"Edit Menu Item");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"Email address");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"T&o:");
+            EXPECT_TRUE(Visible(window, IDC_ITEM_URL));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_URL)), u"mailto:info@example.com");
+            EXPECT_FALSE(Enabled(window, IDC_ITEM_TARGET)) << "an e-mail link has no target";
+            EXPECT_FALSE(Enabled(window, IDC_ITEM_BOOKMARK));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"envelope");
+            SaveWindowPng(window, "item-dialog-email");
+            Click(window, IDOK);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_link, u"mailto:info@example.com");
+    EXPECT_EQ(dialog.m_target, u"");
+}
+
+TEST(TypicalSite, AddingALinkToAPdfFile) {
+    RegisterIconFont();
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CMenuItemDialog dialog;
+    dialog.m_pSiteStructure = &doc;
+    dialog.m_text = u"Price list";
+    dialog.m_link = u"file://C:\\Documents\\price-list.pdf";
+    dialog.m_target = u"_blank";
+    dialog.m_icon = u"file-pdf-o";
+    INT_PTR result = RunModal(
+        [&] { return dialog.DoModal(); },
+        [&](HWND window) {
+            EXPECT_EQ(TextOf(window), u"Add Menu Item");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"File");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"Filename:");
+            EXPECT_TRUE(Visible(window, IDC_ITEM_FILE));
+            EXPECT_TRUE(Visible(window, IDC_ITEM_BROWSE));
+            EXPECT_FALSE(Visible(window, IDC_ITEM_URL));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_FILE)), u"C:\\Documents\\price-list.pdf");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_TARGET)), u"Open in a new browser window");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"file-pdf-o");
+            SaveWindowPng(window, "item-dialog-file");
+            Click(window, IDOK);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_link, u"file://C:\\Documents\\price-list.pdf");
+    EXPECT_EQ(dialog.m_target, u"_blank");
+}
+
+TEST(TypicalSite, EditingASmartLinkToTheNextPage) {
+    RegisterIconFont();
+    CXmlDocument doc;
+    doc.Parse(kSite);
+    CMenuItemDialog dialog;
+    dialog.m_pSiteStructure = &doc;
+    dialog.m_bAddMode = FALSE;
+    dialog.m_text = u"Next page";
+    dialog.m_link = u"smartlink://next";
+    dialog.m_icon = u"arrow-right";
+    INT_PTR result = RunModal(
+        [&] { return dialog.DoModal(); },
+        [&](HWND window) {
+            EXPECT_EQ(TextOf(window), u"Edit Menu Item");
+            EXPECT_EQ(::SendMessageW(Item(window, IDC_ITEM_LINK_TO), CB_GETCURSEL, 0, 0), CB_ERR)
+                << "no Link To entry";
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"Type:");
+            EXPECT_TRUE(Visible(window, IDC_ITEM_TYPE));
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_TYPE)), u"Next Page");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_TARGET)), u"Open in the same browser window");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"arrow-right");
+            SaveWindowPng(window, "item-dialog-smart-link");
+            Click(window, IDOK);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_link, u"smartlink://next") << "kept as it was";
 }
