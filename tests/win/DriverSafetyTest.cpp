@@ -57,8 +57,8 @@ TEST(DriverSafety, SavingLeavesAFileOfTheOldTemporaryNameAlone) {
     EXPECT_EQ(ReadFileBytes(project + u".tmp"), mine);
     const std::vector<CString> expected = {u"p.cvlh", u"p.cvlh.tmp"};
     EXPECT_EQ(FilesIn(folder), expected) << "no temporary file stays";
-    ProcessResult urls = RunHost({u"urls", project});
-    EXPECT_NE(urls.out.find("1 ./two.html\n"), std::string::npos) << urls.out;
+    const std::string urls = HostOutput({u"urls", project});
+    EXPECT_NE(urls.find("1 ./two.html\n"), std::string::npos) << urls;
 }
 
 TEST(DriverSafety, AFailedSaveRemovesItsTemporaryFile) {

@@ -112,6 +112,13 @@ ProcessResult RunHost(const std::vector<CString>& args) {
     return r;
 }
 
+std::string HostOutput(const std::vector<CString>& args) {
+    ProcessResult r = RunHost(args);
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.err, "");
+    return r.out;
+}
+
 TempFolder::TempFolder() {
     wchar_t base[MAX_PATH];
     ::GetTempPathW(MAX_PATH, base);

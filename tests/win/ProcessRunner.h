@@ -26,6 +26,11 @@ CString BesideTestProgram(const char16_t* name);
 // report of the driver (status kInternalErrorExit) fails the calling test.
 ProcessResult RunHost(const std::vector<CString>& args);
 
+// Standard output of a RunHost that must succeed: a run that failed (to
+// start, or with an error) fails the calling test with what it reported,
+// instead of leaving a short text to be compared.
+std::string HostOutput(const std::vector<CString>& args);
+
 // Corvale.uvlx beside the test program, loaded once for the whole run.
 PluginLibrary& TestLibrary();
 

@@ -60,15 +60,15 @@ TEST(PublishCommands, TextPrintsTheSlotsTextExactly) {
                      "<a href=\"#\">Work</a>\r\n"
                      "<a href=\"#\">About</a>\r\n"
                      "</div>\r\n");
-    EXPECT_EQ(RunHost({u"text", project, u"css"}).out, expected.css);
-    EXPECT_EQ(RunHost({u"text", project, u"script"}).out, expected.script);
+    EXPECT_EQ(HostOutput({u"text", project, u"css"}), expected.css);
+    EXPECT_EQ(HostOutput({u"text", project, u"script"}), expected.script);
     r = RunHost({u"text", project, u"header"});
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(RunHost({u"text", project, u"breakpoint-css"}).out,
+    EXPECT_EQ(HostOutput({u"text", project, u"breakpoint-css"}),
               "#$ID$-input, #$ID$-menu\r\n{\r\n   font-size: 13px;\r\n}\r\n");
 
-    EXPECT_EQ(RunHost({u"text", project, u"script", u"--id", u"m7"}).out,
+    EXPECT_EQ(HostOutput({u"text", project, u"script", u"--id", u"m7"}),
               Replaced(expected.script, "m7"));
     r = RunHost({u"text", project, u"css", u"--publish-folders", u"gif|x;PNG|Pics;;pdf|files"});
     std::string withFolder = expected.css;
@@ -117,17 +117,18 @@ TEST(PublishCommands, PublishWritesThePageAndItsFiles) {
     EXPECT_EQ(r.err, "");
 
     std::string page = Read(out + u"\\index.html");
-    ProcessResult html = RunHost(
+    const std::string html = HostOutput(
         {u"text", project, u"html", u"--id", u"m1", u"--publish-folders", u"pdf|files;zip|files"});
-    ProcessResult script = RunHost({u"text", project, u"script", u"--id", u"m1"});
+    const std::string script = HostOutput({u"text", project, u"script", u"--id", u"m1"});
     EXPECT_NE(page.find("<div id=\"m1\" style=\"position:absolute;left:24px;top:24px;width:48px;"
                         "height:48px;\">\r\n" +
-                        html.out + "</div>\r\n</body>\r\n</html>\r\n"),
+                        html + "</div>\r\n</body>\r\n</html>\r\n"),
               std::string::npos)
         << page;
-    EXPECT_NE(page.find("<script>\r\n$(document).ready(function()\r\n{\r\n" + script.out +
+    EXPECT_NE(page.find("<script>\r\n$(document).ready(function()\r\n{\r\n" + script +
                         "});\r\n</script>\r\n"),
-              std::string::npos);
+              std::string::npos)
+        << page;
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
     size_t all = page.find("@media all\r\n{\r\n#m1-input, #m1-menu\r\n{\r\n   font-size: 15px;");
     size_t narrow = page.find("@media (max-width: 480px)\r\n{\r\n#m1-input, #m1-menu\r\n{\r\n"
@@ -230,7 +231,7 @@ TEST(PublishCommands, DemoProjectsLoadIntoTheLibrary) {
         CString project = folder.File(c.variant) + u".cvlh";
         ProcessResult r = RunHost({u"demo", project, u"--variant", c.variant});
         ASSERT_EQ(r.exitCode, 0u) << r.err;
-        EXPECT_EQ(RunHost({u"urls", project}).out, c.urls);
+        EXPECT_EQ(HostOutput({u"urls", project}), c.urls);
     }
     // The plain demo is a new object, byte for byte.
     ASSERT_EQ(RunHost({u"new", folder.File(u"new.cvlh")}).exitCode, 0u);
@@ -239,7 +240,7 @@ TEST(PublishCommands, DemoProjectsLoadIntoTheLibrary) {
     CString show = folder.File(u"show.cvlh");
     ASSERT_EQ(RunHost({u"demo", show}).exitCode, 0u);
     CString base = folder.Path();
-    EXPECT_EQ(RunHost({u"urls", show}).out,
+    EXPECT_EQ(HostOutput({u"urls", show}),
               ("0 ./index.html\n1 https://example.com/blog\n2 file://" + base.ToUtf8() +
                "corvale-price-list.pdf\n3 \n4 file://" + base.ToUtf8() +
                "corvale-gallery.zip\n5 file://" + base.ToUtf8() + "corvale-notes.txt\n6 \n"));
@@ -314,7 +315,7 @@ TEST(PublishCommands, DemoFontSizesAgreeWithTheirBreakpointData) {
              at = r.out.find("font-size", at + 1), ++sizes)
             EXPECT_EQ(r.out.compare(at - 3, line.size(), line), 0) << r.out.substr(at - 3, 30);
         EXPECT_EQ(sizes, 2) << CString(c.variant).ToUtf8();
-        EXPECT_EQ(RunHost(rule).out, "#$ID$-input, #$ID$-menu\r\n{\r\n" + line + "}\r\n")
+        EXPECT_EQ(HostOutput(rule), "#$ID$-input, #$ID$-menu\r\n{\r\n" + line + "}\r\n")
             << CString(c.variant).ToUtf8();
     }
 }
