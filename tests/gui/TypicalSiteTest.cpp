@@ -34,6 +34,18 @@ const char16_t* kSite =
     u"<page name=\"Contact\" url=\"./contact.html\"/>"
     u"</site>";
 
+// The menu item dialog on the typical site, with the icon font registered so
+// that its icon list draws the glyphs.
+struct SiteItemDialog {
+    SiteItemDialog() {
+        RegisterIconFont();
+        doc.Parse(kSite);
+        dialog.m_pSiteStructure = &doc;
+    }
+    CXmlDocument doc;
+    CMenuItemDialog dialog;
+};
+
 bool Enabled(HWND dialog, int id) {
     return ::IsWindowEnabled(Item(dialog, id)) != FALSE;
 }
@@ -68,11 +80,8 @@ TEST(TypicalSite, SelectPageOpensOnTheLinkedPageInsideItsFolder) {
 }
 
 TEST(TypicalSite, EditingAPageLinkShowsThePageItsBookmarkAndTheIcon) {
-    RegisterIconFont();
-    CXmlDocument doc;
-    doc.Parse(kSite);
-    CMenuItemDialog dialog;
-    dialog.m_pSiteStructure = &doc;
+    SiteItemDialog site;
+    CMenuItemDialog& dialog = site.dialog;
     dialog.m_bAddMode = FALSE;
     dialog.m_text = u"Chairs";
     dialog.m_link = u"./products/chairs.html#prices";
@@ -104,11 +113,8 @@ TEST(TypicalSite, EditingAPageLinkShowsThePageItsBookmarkAndTheIcon) {
 }
 
 TEST(TypicalSite, AddingAWebAddressThatOpensInANewWindow) {
-    RegisterIconFont();
-    CXmlDocument doc;
-    doc.Parse(kSite);
-    CMenuItemDialog dialog;
-    dialog.m_pSiteStructure = &doc;
+    SiteItemDialog site;
+    CMenuItemDialog& dialog = site.dialog;
     dialog.m_text = u"Blog";
     dialog.m_link = u"https://example.com/blog";
     dialog.m_target = u"_blank";
@@ -133,11 +139,8 @@ TEST(TypicalSite, AddingAWebAddressThatOpensInANewWindow) {
 }
 
 TEST(TypicalSite, TheIconListOpensOnTheItemsIcon) {
-    RegisterIconFont();
-    CXmlDocument doc;
-    doc.Parse(kSite);
-    CMenuItemDialog dialog;
-    dialog.m_pSiteStructure = &doc;
+    SiteItemDialog site;
+    CMenuItemDialog& dialog = site.dialog;
     dialog.m_text = u"Home";
     dialog.m_icon = u"home";
     RunModal([&] { return dialog.DoModal(); },
@@ -158,40 +161,35 @@ TEST(TypicalSite, TheIconListOpensOnTheItemsIcon) {
 }
 
 TEST(TypicalSite, EditingAnEmailLink) {
-    RegisterIconFont();
-    CXmlDocument doc;
-    doc.Parse(kSite);
-    CMenuItemDialog dialog;
-    dialog.m_pSiteStructure = &doc;
+    SiteItemDialog site;
+    CMenuItemDialog& dialog = site.dialog;
     dialog.m_bAddMode = FALSE;
     dialog.m_text = u"Contact";
     dialog.m_link = u"mailto:info@example.com";
     dialog.m_icon = u"envelope";
-    INT_PTR result = RunModal(
-        [&] { return dialog.DoModal(); },
-        [&](HWND window) {
-            EXPECT_EQ(TextOf(window), u"Edit Menu Item");
-            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"Email address");
-            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"T&o:");
-            EXPECT_TRUE(Visible(window, IDC_ITEM_URL));
-            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_URL)), u"mailto:info@example.com");
-            EXPECT_FALSE(Enabled(window, IDC_ITEM_TARGET)) << "an e-mail link has no target";
-            EXPECT_FALSE(Enabled(window, IDC_ITEM_BOOKMARK));
-            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"envelope");
-            SaveWindowPng(window, "item-dialog-email");
-            Click(window, IDOK);
-        });
+    INT_PTR result =
+        RunModal([&] { return dialog.DoModal(); },
+                 [&](HWND window) {
+                     EXPECT_EQ(TextOf(window), u"Edit Menu Item");
+                     EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"Email address");
+                     EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"T&o:");
+                     EXPECT_TRUE(Visible(window, IDC_ITEM_URL));
+                     EXPECT_EQ(TextOf(Item(window, IDC_ITEM_URL)), u"mailto:info@example.com");
+                     EXPECT_FALSE(Enabled(window, IDC_ITEM_TARGET))
+                         << "an e-mail link has no target";
+                     EXPECT_FALSE(Enabled(window, IDC_ITEM_BOOKMARK));
+                     EXPECT_EQ(TextOf(Item(window, IDC_ITEM_ICON)), u"envelope");
+                     SaveWindowPng(window, "item-dialog-email");
+                     Click(window, IDOK);
+                 });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_link, u"mailto:info@example.com");
     EXPECT_EQ(dialog.m_target, u"");
 }
 
 TEST(TypicalSite, AddingALinkToAPdfFile) {
-    RegisterIconFont();
-    CXmlDocument doc;
-    doc.Parse(kSite);
-    CMenuItemDialog dialog;
-    dialog.m_pSiteStructure = &doc;
+    SiteItemDialog site;
+    CMenuItemDialog& dialog = site.dialog;
     dialog.m_text = u"Price list";
     dialog.m_link = u"file://C:\\Documents\\price-list.pdf";
     dialog.m_target = u"_blank";
@@ -217,11 +215,8 @@ TEST(TypicalSite, AddingALinkToAPdfFile) {
 }
 
 TEST(TypicalSite, EditingASmartLinkToTheNextPage) {
-    RegisterIconFont();
-    CXmlDocument doc;
-    doc.Parse(kSite);
-    CMenuItemDialog dialog;
-    dialog.m_pSiteStructure = &doc;
+    SiteItemDialog site;
+    CMenuItemDialog& dialog = site.dialog;
     dialog.m_bAddMode = FALSE;
     dialog.m_text = u"Next page";
     dialog.m_link = u"smartlink://next";
