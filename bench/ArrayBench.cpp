@@ -2,7 +2,7 @@
 // beside std::vector doing the same with the same elements.
 //
 // Target: constant cost per element at every size.
-#include "core/CMenuItem.h"
+#include "model/CMenuItem.h"
 #include "framework/CArray.h"
 
 #include <benchmark/benchmark.h>

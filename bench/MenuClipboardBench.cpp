@@ -1,7 +1,7 @@
 // Copy and Paste of a whole menu without the clipboard itself: a long flat
 // menu turned into its block and back (each list is sized once, so time
 // grows with the menu), and the deepest chain the reader accepts.
-#include "core/MenuPayload.h"
+#include "model/MenuPayload.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 

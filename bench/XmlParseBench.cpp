@@ -1,7 +1,7 @@
 // Throughput of the site-structure parser on a large generated site, beside
 // pugixml on the same UTF-16 text (and on its UTF-8 form, pugixml's native
 // encoding).
-#include "core/CXmlDocument.h"
+#include "model/CXmlDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

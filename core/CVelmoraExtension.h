@@ -5,10 +5,10 @@
 
 #include "../framework/CMapStringToString.h"
 #include "../framework/CStringArray.h"
-#include "CMenuIndex.h"
-#include "CMenuItem.h"
-#include "CStyleSettings.h"
-#include "CXmlDocument.h"
+#include "../model/CMenuIndex.h"
+#include "../model/CMenuItem.h"
+#include "../model/CStyleSettings.h"
+#include "../model/CXmlDocument.h"
 
 class CArchive;
 struct CPageModel;

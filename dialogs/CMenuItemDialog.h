@@ -7,7 +7,7 @@
 #pragma once
 
 #include "../controls/CIconCombo.h"
-#include "../core/CLinkForm.h"
+#include "../model/CLinkForm.h"
 #include "../framework/win32/CDialog.h"
 #include "CHistoryCombo.h"
 

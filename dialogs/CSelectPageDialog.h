@@ -6,7 +6,7 @@
 // The dialog lower-cases the element names of the document it shows.
 #pragma once
 
-#include "../core/CXmlDocument.h"
+#include "../model/CXmlDocument.h"
 #include "../framework/win32/CIcon.h"
 #include "../framework/win32/CImageList.h"
 #include "../framework/win32/CTreeCtrl.h"

@@ -15,7 +15,7 @@
 // (GeneralPageDrag.cpp).
 #pragma once
 
-#include "../core/CMenuItem.h"
+#include "../model/CMenuItem.h"
 #include "../framework/win32/CImageList.h"
 #include "../framework/win32/CPropertyPage.h"
 #include "../framework/win32/CTreeCtrl.h"

@@ -11,7 +11,7 @@
 
 #include "../controls/CColorPicker.h"
 #include "../controls/CFontCombo.h"
-#include "../core/CStyleSettings.h"
+#include "../model/CStyleSettings.h"
 #include "../framework/win32/CComboBox.h"
 #include "../framework/win32/CPropertyPage.h"
 #include "../framework/win32/CSpinButtonCtrl.h"

@@ -1,9 +1,9 @@
 // Whole menus on the system clipboard, in the private format "VLM_MENU_DATA":
-// a block of global memory holding the menu list (core/MenuPayload.h), which
+// a block of global memory holding the menu list (model/MenuPayload.h), which
 // any running copy of the host can paste.
 #pragma once
 
-#include "../core/MenuPayload.h"
+#include "../model/MenuPayload.h"
 
 // The format's identifier, registered when the library is loaded.
 extern const UINT g_cfMenuData;

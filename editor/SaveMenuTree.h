@@ -13,7 +13,7 @@
 // number of items.
 #pragma once
 
-#include "../core/CMenuItem.h"
+#include "../model/CMenuItem.h"
 
 #include <vector>
 

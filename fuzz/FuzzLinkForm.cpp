@@ -4,7 +4,7 @@
 // unchanged unless it is a file link, and each change leaves the kind's form.
 //
 // Input (UTF-8): the site structure, a NUL, the link, a NUL, the target.
-#include "core/CLinkForm.h"
+#include "model/CLinkForm.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // program. A damaged block may only end with the archive's status and leave
 // the list as it was; a block that reads writes back to bytes that read to
 // the same menu, and survives the trip through menu items unchanged.
-#include "core/MenuPayload.h"
+#include "model/MenuPayload.h"
 #include "framework/CMemFile.h"
 
 #include <cstdio>

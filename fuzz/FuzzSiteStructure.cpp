@@ -1,7 +1,7 @@
 // Parses arbitrary text as a site structure (each two bytes one UTF-16 code
 // unit, little-endian) and walks the tree the way the dialogs do, checking
 // that the walk, the parent links and the child lists agree.
-#include "core/CXmlDocument.h"
+#include "model/CXmlDocument.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // disagree with itself.
 #pragma once
 
-#include "../core/CStyleSettings.h"
+#include "../model/CStyleSettings.h"
 
 #include <utility>
 #include <vector>

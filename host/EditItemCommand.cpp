@@ -1,7 +1,7 @@
 // corvale-host edit-item [--site SITE.xml] [--text T] [--link L] [--target X]
 // [--icon NAME] [--edit]: the menu item dialog as the General page opens it,
 // so a person can try it. Prints the four results after OK.
-#include "../core/CXmlDocument.h"
+#include "../model/CXmlDocument.h"
 #include "../dialogs/CMenuItemDialog.h"
 #include "../framework/win32/ExtensionModule.h"
 #include "HostCommand.h"

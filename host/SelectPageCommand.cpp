@@ -1,7 +1,7 @@
 // corvale-host select-page SITE.xml [--page NAME]: the Select Page dialog on
 // a site structure, as the menu item dialog opens it, so a person can try
 // it. Prints the chosen page's name and url.
-#include "../core/CXmlDocument.h"
+#include "../model/CXmlDocument.h"
 #include "../dialogs/CSelectPageDialog.h"
 #include "../framework/win32/ExtensionModule.h"
 #include "HostCommand.h"

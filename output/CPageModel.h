@@ -2,8 +2,8 @@
 // place on the page and the host's publish folders.
 #pragma once
 
-#include "../core/CMenuItem.h"
-#include "../core/CStyleSettings.h"
+#include "../model/CMenuItem.h"
+#include "../model/CStyleSettings.h"
 #include "../framework/CStringArray.h"
 
 struct CPageModel {

@@ -9,7 +9,7 @@
 // FuzzPublishPaths publish folders and links (UTF-8 lines, the link after an
 // empty line), FuzzUtf8 well-formed and damaged UTF-8.
 #include "core/CVelmoraExtension.h"
-#include "core/MenuPayload.h"
+#include "model/MenuPayload.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/OwnedExtension.h"

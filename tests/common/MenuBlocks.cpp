@@ -1,6 +1,6 @@
 #include "MenuBlocks.h"
 
-#include "core/MenuPayload.h"
+#include "model/MenuPayload.h"
 #include "framework/CMemFile.h"
 
 CMenuBarItem Bar(const char16_t* text, const char16_t* url, const char16_t* target,

@@ -2,7 +2,7 @@
 // block a list writes, and blocks nested deeper than any writer would make.
 #pragma once
 
-#include "core/CMenuBarItem.h"
+#include "model/CMenuBarItem.h"
 
 #include <cstdint>
 #include <vector>

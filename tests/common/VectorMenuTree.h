@@ -3,7 +3,7 @@
 // tree's. Handles are node indices; node 0 is the root, 0 also means none.
 #pragma once
 
-#include "core/CMenuItem.h"
+#include "model/CMenuItem.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // images, expanded states and the menu item each tree item owns.
 #pragma once
 
-#include "core/CMenuItem.h"
+#include "model/CMenuItem.h"
 
 #include <windows.h>
 

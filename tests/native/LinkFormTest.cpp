@@ -1,7 +1,7 @@
 // The link rules of the menu item dialog: every form of a stored link as it
 // opens (kind, label, the controls shown and enabled, the fields), and what
 // the kind, bookmark, target, page and file changes and OK make of it.
-#include "core/CLinkForm.h"
+#include "model/CLinkForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The clipboard form of a whole menu: exact bytes, conversions from and to
 // menu items, and blocks that are cut, padded, malformed or nested too deep.
-#include "core/MenuPayload.h"
+#include "model/MenuPayload.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/Hex.h"

@@ -1,6 +1,6 @@
 // Strict UTF-8 decoding and encoding of CString: the classic well-formed and
 // ill-formed cases, and a site structure with damaged bytes.
-#include "core/CXmlDocument.h"
+#include "model/CXmlDocument.h"
 #include "framework/CString.h"
 
 #include <gtest/gtest.h>

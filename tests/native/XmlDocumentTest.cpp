@@ -1,8 +1,8 @@
 // The site-structure parser: the trees it builds from the host's markup, its
 // quirks, the child walk and long inputs.
 #include "core/CVelmoraExtension.h"
-#include "core/CXmlDocument.h"
-#include "core/CXmlTagBuffer.h"
+#include "model/CXmlDocument.h"
+#include "model/CXmlTagBuffer.h"
 
 #include <gtest/gtest.h>
 
