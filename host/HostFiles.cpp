@@ -26,10 +26,52 @@ private:
 } // namespace
 
 namespace HostFiles {
+CString ErrorText(unsigned long code) {
+    static const struct {
+        DWORD code;
+        const char16_t* text;
+    } kOwnWords[] = {
+        {ERROR_FILE_NOT_FOUND, u"it does not exist"},
+        {ERROR_PATH_NOT_FOUND, u"it does not exist"},
+        {ERROR_ACCESS_DENIED, u"access is denied"},
+        {ERROR_SHARING_VIOLATION, u"another program is using it"},
+        {ERROR_LOCK_VIOLATION, u"another program has locked a part of it"},
+        {ERROR_DISK_FULL, u"there is not enough space on the disk"},
+        {ERROR_HANDLE_DISK_FULL, u"there is not enough space on the disk"},
+        {ERROR_WRITE_PROTECT, u"the disk is write-protected"},
+        {ERROR_FILENAME_EXCED_RANGE, u"the path is too long"},
+        {ERROR_INVALID_NAME, u"the name is not a valid file name"},
+    };
+    for (const auto& entry : kOwnWords)
+        if (entry.code == code)
+            return entry.text;
+    wchar_t* message = nullptr;
+    const DWORD n = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    CString text;
+    if (n != 0 && message) {
+        text = CString::FromWide(message);
+        text.TrimRight(u" \r\n.");
+    }
+    ::LocalFree(message);
+    if (text.IsEmpty()) {
+        text.Format(u"system error %lu", code);
+        return text;
+    }
+    // Part of a sentence: "cannot open the file: file not found".
+    if (text.GetLength() > 1 && text[0] >= u'A' && text[0] <= u'Z' &&
+        !(text[1] >= u'A' && text[1] <= u'Z'))
+        text.SetAt(0, static_cast<char16_t>(text[0] - u'A' + u'a'));
+    return text;
+}
+
+CString CannotBecause(const char16_t* what, unsigned long code) {
+    return u"cannot " + CString(what) + u": " + ErrorText(code);
+}
+
 CString LastError(const char16_t* what) {
-    CString s;
-    s.Format(u" (error %lu)", ::GetLastError());
-    return u"cannot " + CString(what) + s;
+    return CannotBecause(what, ::GetLastError());
 }
 
 bool ReadAll(const CString& path, std::string& bytes, CString& error, const char16_t* kind) {

@@ -24,6 +24,11 @@ bool Exists(const CString& path);
 CString FullPath(const CString& path);
 // The folder of the running executable, ending in a backslash.
 CString ExecutableFolder();
-// "cannot WHAT (error N)" for the calling thread's last error.
+// The cause of a system error in words ("it does not exist"): ours for the
+// errors a user of the driver meets most, else the system's message text.
+CString ErrorText(unsigned long code);
+// "cannot WHAT: CAUSE" for an error code captured at the failing call.
+CString CannotBecause(const char16_t* what, unsigned long code);
+// The same for the calling thread's last error.
 CString LastError(const char16_t* what);
 } // namespace HostFiles

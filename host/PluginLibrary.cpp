@@ -1,5 +1,7 @@
 #include "PluginLibrary.h"
 
+#include "HostFiles.h"
+
 PluginLibrary::~PluginLibrary() {
     if (m_module)
         ::FreeLibrary(m_module);
@@ -8,7 +10,7 @@ PluginLibrary::~PluginLibrary() {
 bool PluginLibrary::Load(const CString& path) {
     m_module = ::LoadLibraryW(path.GetWide());
     if (!m_module) {
-        m_error.Format(u"cannot load the library (error %lu)", ::GetLastError());
+        m_error = HostFiles::LastError(u"load the library");
         return false;
     }
     struct Export {

@@ -1,5 +1,7 @@
 #include "PngWriter.h"
 
+#include "HostFiles.h"
+
 #include "ComApartment.h"
 #include "ComPointer.h"
 
@@ -7,7 +9,11 @@
 #include <wincodec.h>
 
 namespace {
+// A system error that the imaging component passed on in words, others by
+// their code.
 CString Failed(const char16_t* what, HRESULT hr) {
+    if (HRESULT_FACILITY(hr) == FACILITY_WIN32)
+        return CString(what) + u": " + HostFiles::ErrorText(HRESULT_CODE(hr));
     CString s;
     s.Format(u" (0x%08lX)", static_cast<unsigned long>(hr));
     return CString(what) + s;
@@ -87,7 +93,7 @@ bool PngWriter::Write(const CString& path, int width, int height, const std::uin
     bool ok = Encode(temp, width, height, pixels, error); // the stream is closed on return
     if (ok && !::MoveFileExW(temp.GetWide(), path.GetWide(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error.Format(u"cannot write the file (error %lu)", ::GetLastError());
+        error = HostFiles::LastError(u"write the file");
         ok = false;
     }
     if (!ok)

@@ -78,7 +78,7 @@ TEST(HostCommands, BadInputIsReportedAndNothingIsWrittenOver) {
     WriteFileBytes(bad, badBytes);
 
     const Case cases[] = {
-        {{u"urls", missing}, ": cannot open the file (error 2)\n"},
+        {{u"urls", missing}, ": cannot open the file: it does not exist\n"},
         {{u"urls", notProject}, ": not a project file\n"},
         {{u"urls", cut}, ": damaged project: ends early at byte 30\n"}, // 5 items cannot fit
         {{u"set-url", cut, u"0", u"x.html"}, ": damaged project: ends early at byte 30\n"},

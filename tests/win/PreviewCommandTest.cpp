@@ -173,7 +173,7 @@ TEST(PreviewCommand, BadInputIsReportedAndNothingIsWritten) {
     };
     const Case cases[] = {
         {{u"preview", cut, png}, ": damaged project: ends early at byte 100\n"},
-        {{u"preview", folder.File(u"missing.cvlh"), png}, ": cannot open the file (error 2)\n"},
+        {{u"preview", folder.File(u"missing.cvlh"), png}, ": cannot open the file: it does not exist\n"},
         {{u"preview", empty, png}, ": the object's rectangle is empty\n"},
         {{u"preview", huge, png}, ": the picture would be larger than 8192 pixels\n"},
         {{u"preview", project, png, u"--scale", u"0"}, "0: not a scale from 1 to 32\n"},

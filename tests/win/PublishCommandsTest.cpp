@@ -197,7 +197,7 @@ TEST(PublishCommands, BadInputIsReported) {
         {{u"text", project}, "corvale-host: text: usage: text PROJECT"},
         {{u"text", project, u"css", u"--breakpoint", u"wide"},
          "corvale-host: wide: not a breakpoint number\n"},
-        {{u"text", folder.File(u"none.cvlh"), u"css"}, ": cannot open the file (error 2)\n"},
+        {{u"text", folder.File(u"none.cvlh"), u"css"}, ": cannot open the file: it does not exist\n"},
         {{u"publish", project, folder.File(u"o"), u"--assets", folder.File(u"nothing")},
          "(run npm ci in the repository)\n"},
         {{u"publish", project, folder.File(u"o"), u"--breakpoints", u"1;x"},
