@@ -215,7 +215,7 @@ std::string CommandLine::HelpText() const {
     return m_command ? CommandHelp(*m_command) : ProgramHelp();
 }
 
-std::string CommandLine::ErrorText() const {
+std::string CommandLine::UsageErrorText() const {
     std::string text = std::string(kProgram) + ": " + m_error + "\n";
     if (m_command)
         text +=

@@ -28,7 +28,7 @@ public:
 
     // The help for the action Help, the lines for standard error for UsageError.
     std::string HelpText() const;
-    std::string ErrorText() const;
+    std::string UsageErrorText() const;
 
     // The program's help: usage, commands, options and exit statuses.
     static std::string ProgramHelp();

@@ -32,7 +32,7 @@ int wmain(int argc, wchar_t** argv) {
             Write(stdout, CommandLine::VersionText());
             return kDoneExit;
         case CommandLine::Action::UsageError:
-            Write(stderr, line.ErrorText());
+            Write(stderr, line.UsageErrorText());
             return kUsageExit;
         case CommandLine::Action::Run:
             break;
