@@ -24,8 +24,8 @@ function(add_wine_test name target)
 endfunction()
 
 # Code shared by tests that play the host (library loading, slot calls, project files).
-set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/HostFiles.cpp
-    host/PngWriter.cpp)
+set(HOST_SUPPORT_SOURCES host/PluginLibrary.cpp host/ProjectFile.cpp host/HostFiles.cpp host/HostCommand.cpp
+    host/PictureWriter.cpp host/SiteStructureCheck.cpp)
 
 # A library whose toolbar text crashes: the driver's crash report is tested
 # with it.

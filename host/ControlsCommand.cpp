@@ -12,14 +12,11 @@
 namespace {
 const COLORREF kStartColor = RGB(0x4C, 0xAF, 0x50); // the trigger button's default
 const char16_t* const kStartFont = u"Liberation Sans";
+} // namespace
 
 int RunControls(HostContext& ctx) {
     CString assets;
     ctx.TakeOption(u"--assets", assets);
-    if (ctx.optionError)
-        return 2;
-    if (!ctx.args.empty())
-        return HostContext::Fail(u"controls", u"usage: controls [--assets DIR]");
 
     // Without the font the list still works; the system then decides what
     // the glyph boxes show.
@@ -54,6 +51,3 @@ int RunControls(HostContext& ctx) {
     HostContext::PrintLine(u"icon: " + window.m_iconName);
     return 0;
 }
-
-HostCommand controls(u"controls", "controls [--assets DIR]", RunControls);
-} // namespace

@@ -1,5 +1,7 @@
 // corvale-host demo: writes a built-in demonstration project, and the local
-// files its links point to beside it.
+// files its links point to beside it, and prints the path of each file it
+// writes. A file of the user's with one of those names is not written over
+// unless --force is given.
 #include "DemoProject.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
@@ -121,14 +123,22 @@ DemoProject WebFont() {
     return p;
 }
 
+// True when the file is missing or holds these bytes already.
+bool FreeFor(const CString& path, const std::string& bytes, CString& why) {
+    if (!HostFiles::Exists(path))
+        return true;
+    std::string old;
+    if (!HostFiles::ReadAll(path, old, why))
+        return false;
+    why = u"a file of this name holds other content; --force writes over it";
+    return old == bytes;
+}
+} // namespace
+
 int RunDemo(HostContext& ctx) {
     CString variant(u"showcase");
-    ctx.TakeOption(u"--variant", variant);
-    if (ctx.optionError)
-        return 2;
-    if (ctx.args.size() != 1)
-        return HostContext::Fail(u"demo",
-                                 u"usage: demo PROJECT [--variant showcase|plain|instant|webfont]");
+    ctx.TakeOption(u"--variant", variant); // one of the four: checked by the command table
+    const bool force = ctx.TakeFlag(u"--force");
     CString path = HostFiles::FullPath(ctx.args[0]);
     CString folder = path.Left(path.ReverseFind(u'\\') + 1);
 
@@ -143,15 +153,21 @@ int RunDemo(HostContext& ctx) {
         demo = Plain();
     } else if (variant == u"instant") {
         demo = Instant();
-    } else if (variant == u"webfont") {
-        demo = WebFont();
     } else {
-        return HostContext::Fail(variant, u"no such demo (showcase, plain, instant, webfont)");
+        demo = WebFont();
     }
+    // Every file is looked at before any is written, so a refusal leaves
+    // all of them as they were.
     CString why;
     for (const LocalFile& f : files)
+        if (!force && !FreeFor(folder + f.name, f.bytes, why))
+            return HostContext::Fail(folder + f.name, why);
+    CString written;
+    for (const LocalFile& f : files) {
         if (!HostFiles::WriteAll(folder + f.name, f.bytes, why))
             return HostContext::Fail(folder + f.name, why);
+        written += folder + f.name + u"\n";
+    }
 
     // Through the object once, so that the project holds exactly what the
     // object stores.
@@ -164,11 +180,10 @@ int RunDemo(HostContext& ctx) {
     if (!project.LoadInto(object.get()))
         return HostContext::Fail(u"demo", project.Error());
     project.StoreFrom(object.get());
-    if (!project.Write(path))
+    if (!project.Write(path)) {
+        HostContext::Print(written);
         return HostContext::Fail(path, project.Error());
+    }
+    HostContext::Print(written + path + u"\n");
     return 0;
 }
-
-HostCommand demoCommand(u"demo", "demo PROJECT [--variant showcase|plain|instant|webfont]",
-                        RunDemo);
-} // namespace

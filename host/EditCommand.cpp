@@ -4,6 +4,7 @@
 #include "HostCommand.h"
 #include "HostFiles.h"
 #include "ProjectFile.h"
+#include "SiteStructureCheck.h"
 #include "Slots.h"
 
 namespace {
@@ -26,17 +27,17 @@ private:
     HWND m_hWnd;
 };
 
+} // namespace
+
 int RunEdit(HostContext& ctx) {
     CString sitePath;
     const bool hasSite = ctx.TakeOption(u"--site", sitePath);
-    if (ctx.optionError)
-        return 2;
-    if (ctx.args.size() != 1)
-        return HostContext::Fail(u"edit", u"usage: edit PROJECT [--site SITE.xml]");
     CString site;
     CString error;
-    if (hasSite && !HostFiles::ReadUtf8Text(sitePath, site, error))
+    if (hasSite && !HostFiles::ReadUtf8Text(sitePath, site, error, u"a site structure"))
         return HostContext::Fail(sitePath, error);
+    if (hasSite)
+        SiteStructureCheck::Warn(sitePath, site);
     ProjectFile project;
     PluginObjectPtr object(ctx.library, ctx.library.CreateExtensionObject());
     if (!object)
@@ -63,6 +64,3 @@ int RunEdit(HostContext& ctx) {
     HostContext::PrintLine(u"saved");
     return 0;
 }
-
-HostCommand editCommand(u"edit", "edit PROJECT [--site SITE.xml]", RunEdit);
-} // namespace

@@ -1,17 +1,14 @@
 // corvale-host edit-item [--site SITE.xml] [--text T] [--link L] [--target X]
 // [--icon NAME] [--edit]: the menu item dialog as the General page opens it,
 // so a person can try it. Prints the four results after OK.
-#include "../model/CXmlDocument.h"
 #include "../dialogs/CMenuItemDialog.h"
 #include "../framework/win32/ExtensionModule.h"
+#include "../model/CXmlDocument.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
 #include "PageAssets.h"
 #include "PrivateFont.h"
-
-namespace {
-const char16_t* kUsage =
-    u"usage: edit-item [--site SITE.xml] [--text T] [--link L] [--target X] [--icon NAME] [--edit]";
+#include "SiteStructureCheck.h"
 
 int RunEditItem(HostContext& ctx) {
     CString site;
@@ -22,10 +19,6 @@ int RunEditItem(HostContext& ctx) {
     ctx.TakeOption(u"--target", dialog.m_target);
     ctx.TakeOption(u"--icon", dialog.m_icon);
     dialog.m_bAddMode = !ctx.TakeFlag(u"--edit");
-    if (ctx.optionError)
-        return 2;
-    if (!ctx.args.empty())
-        return HostContext::Fail(u"edit-item", kUsage);
 
     CXmlDocument document;
     if (!site.IsEmpty()) {
@@ -33,6 +26,7 @@ int RunEditItem(HostContext& ctx) {
         CString error;
         if (!HostFiles::ReadUtf8Text(site, text, error, u"a site structure"))
             return HostContext::Fail(site, error);
+        SiteStructureCheck::Warn(site, text);
         document.Parse(text);
         dialog.m_pSiteStructure = &document;
     }
@@ -61,9 +55,3 @@ int RunEditItem(HostContext& ctx) {
     HostContext::PrintLine(u"icon: " + dialog.m_icon);
     return 0;
 }
-
-HostCommand editItem(u"edit-item",
-                     "edit-item [--site SITE.xml] [--text T] [--link L] [--target X] "
-                     "[--icon NAME] [--edit]",
-                     RunEditItem);
-} // namespace

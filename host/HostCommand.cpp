@@ -2,54 +2,21 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
-namespace {
-HostCommand*& Head() {
-    static HostCommand* head = nullptr;
-    return head;
-}
-} // namespace
-
-HostCommand::HostCommand(const char16_t* n, const char* u, Run r)
-    : name(n), usage(u), run(r), next(nullptr) {
-    // Keep registration order stable by name so the usage text is sorted.
-    HostCommand** link = &Head();
-    while (*link && CString((*link)->name).Compare(n) < 0)
-        link = &(*link)->next;
-    next = *link;
-    *link = this;
-}
-
-HostCommand* HostCommand::First() {
-    return Head();
-}
-
-bool HostContext::TakeOption(const char16_t* name, CString& value) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == name) {
-            if (i + 1 >= args.size()) {
-                Fail(name, u"needs a value");
-                optionError = true;
-                return false;
-            }
-            value = args[i + 1];
-            args.erase(args.begin() + static_cast<long>(i),
-                       args.begin() + static_cast<long>(i) + 2);
+bool HostContext::TakeOption(const char16_t* name, CString& value) const {
+    const std::string key = CString(name).ToUtf8();
+    for (const auto& option : options) {
+        if (option.first == key) {
+            value = option.second;
             return true;
         }
     }
     return false;
 }
 
-bool HostContext::TakeFlag(const char16_t* name) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == name) {
-            args.erase(args.begin() + static_cast<long>(i));
-            return true;
-        }
-    }
-    return false;
+bool HostContext::TakeFlag(const char16_t* name) const {
+    CString ignored;
+    return TakeOption(name, ignored);
 }
 
 void HostContext::Print(const CString& text) {
@@ -62,16 +29,28 @@ int HostContext::Fail(const CString& what, const CString& why) {
     std::string line = "corvale-host: " + what.ToUtf8() + ": " + why.ToUtf8() + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
-    return 1;
+    return kFailedExit;
 }
 
 bool HostContext::ParseInt(const CString& text, int& value) {
-    std::string s = text.ToUtf8();
-    if (s.empty())
+    // Digits by hand: strtol would also take a plus sign, leading white
+    // space and, with base 0, hexadecimal and octal forms.
+    const int length = text.GetLength();
+    int i = length > 0 && text[0] == u'-' ? 1 : 0;
+    if (i == length)
         return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end || v < INT32_MIN || v > INT32_MAX)
+    std::int64_t v = 0;
+    for (; i < length; ++i) {
+        const char16_t c = text[i];
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+        if (v > std::int64_t(INT32_MAX) + 1)
+            return false;
+    }
+    if (text[0] == u'-')
+        v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
         return false;
     value = static_cast<int>(v);
     return true;

@@ -23,10 +23,18 @@ public:
 private:
     HANDLE m_h;
 };
+
+// "An operation is not supported on a directory"; the mingw-w64 headers do
+// not name it.
+constexpr DWORD kErrorDirectoryNotSupported = 336;
 } // namespace
 
 namespace HostFiles {
 CString ErrorText(unsigned long code) {
+    // An HRESULT that carries a system error (as the imaging component
+    // passes them on) stands for that error.
+    if ((code & 0x80000000ul) && HRESULT_FACILITY(code) == FACILITY_WIN32)
+        code = HRESULT_CODE(code);
     static const struct {
         DWORD code;
         const char16_t* text;
@@ -41,6 +49,7 @@ CString ErrorText(unsigned long code) {
         {ERROR_WRITE_PROTECT, u"the disk is write-protected"},
         {ERROR_FILENAME_EXCED_RANGE, u"the path is too long"},
         {ERROR_INVALID_NAME, u"the name is not a valid file name"},
+        {kErrorDirectoryNotSupported, u"it is a folder"},
     };
     for (const auto& entry : kOwnWords)
         if (entry.code == code)
@@ -56,7 +65,10 @@ CString ErrorText(unsigned long code) {
     }
     ::LocalFree(message);
     if (text.IsEmpty()) {
-        text.Format(u"system error %lu", code);
+        if (code & 0x80000000ul)
+            text.Format(u"error 0x%08lX", code);
+        else
+            text.Format(u"system error %lu", code);
         return text;
     }
     // Part of a sentence: "cannot open the file: file not found".
@@ -75,6 +87,13 @@ CString LastError(const char16_t* what) {
 }
 
 bool ReadAll(const CString& path, std::string& bytes, CString& error, const char16_t* kind) {
+    // A folder cannot be opened as a file; the system would only say
+    // "access is denied".
+    const DWORD attributes = ::GetFileAttributesW(path.GetWide());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = CannotBecause(u"open the file", kErrorDirectoryNotSupported);
+        return false;
+    }
     FileHandle file(::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {

@@ -3,7 +3,6 @@
 #include "HostCommand.h"
 #include "Slots.h"
 
-namespace {
 int RunInfo(HostContext& ctx) {
     PluginLibrary& lib = ctx.library;
     wchar_t text[256];
@@ -37,6 +36,3 @@ int RunInfo(HostContext& ctx) {
     HostContext::PrintLine(u"release: " + release);
     return 0;
 }
-
-HostCommand info(u"info", "info", RunInfo);
-} // namespace

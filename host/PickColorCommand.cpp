@@ -6,28 +6,10 @@
 #include "../controls/CColorPicker.h"
 #include "../framework/win32/ExtensionModule.h"
 #include "../framework/win32/WindowClass.h"
+#include "ArgumentValues.h"
 #include "HostCommand.h"
 
 namespace {
-// "#RRGGBB", six hexadecimal digits and nothing else.
-bool ParseHexColor(const CString& text, COLORREF& color) {
-    if (text.GetLength() != 7 || text[0] != u'#')
-        return false;
-    unsigned value = 0;
-    for (int i = 1; i < 7; ++i) {
-        char16_t c = text[i];
-        int digit = c >= u'0' && c <= u'9'   ? c - u'0'
-                    : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                    : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                                             : -1;
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    color = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    return true;
-}
-
 CString HexColor(COLORREF color) {
     CString text;
     text.Format(u"#%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
@@ -53,19 +35,14 @@ public:
     }
     bool m_accepted = false;
 };
+} // namespace
 
 int RunPickColor(HostContext& ctx) {
     CString colorText;
-    bool given = ctx.TakeOption(u"--color", colorText);
-    if (ctx.optionError)
-        return 2;
-    if (!ctx.args.empty())
-        return HostContext::Fail(u"pick-color", u"usage: pick-color [--color #RRGGBB]");
     COLORREF color = 0;
-    if (given && !ParseHexColor(colorText, color)) {
-        HostContext::Fail(colorText, u"not a colour of the form #RRGGBB");
-        return 2;
-    }
+    // Checked by the command table.
+    const bool given =
+        ctx.TakeOption(u"--color", colorText) && ArgumentValues::ParseColor(colorText, color);
 
     // The library's manifest gives the picker and the colour dialog their
     // visual style: register it as the host's resource module, as the
@@ -97,6 +74,3 @@ int RunPickColor(HostContext& ctx) {
     HostContext::PrintLine(u"color: " + HexColor(picker.GetColor()));
     return frame.m_accepted ? 0 : 1;
 }
-
-HostCommand pickColor(u"pick-color", "pick-color [--color #RRGGBB]", RunPickColor);
-} // namespace

@@ -1,10 +1,10 @@
 // corvale-host preview: the object drawn as the design canvas shows it, at its
-// rectangle, saved as a PNG picture.
+// rectangle, saved as a picture in the format its file name's extension names.
 #include "../framework/win32/CDibSection.h"
 #include "../framework/win32/CMemoryDC.h"
 #include "../framework/win32/CSelectGuard.h"
 #include "HostCommand.h"
-#include "PngWriter.h"
+#include "PictureWriter.h"
 #include "ProjectFile.h"
 #include "Slots.h"
 
@@ -13,28 +13,17 @@
 #include <vector>
 
 namespace {
-constexpr int kMaxScale = 32;
 constexpr std::int64_t kMaxSide = 8192; // pixels of the picture, after scaling
 constexpr std::uint32_t kCanvasColor = 0xFFFFFF;
 
-bool ParseScale(const CString& text, int& scale) {
-    int v;
-    if (!HostContext::ParseInt(text, v) || v < 1 || v > kMaxScale)
-        return false;
-    scale = v;
-    return true;
-}
+} // namespace
 
 int RunPreview(HostContext& ctx) {
     CString scaleText;
     int scale = 1;
-    bool hasScale = ctx.TakeOption(u"--scale", scaleText);
-    if (ctx.optionError)
-        return 2;
-    if (ctx.args.size() != 2)
-        return HostContext::Fail(u"preview", u"usage: preview PROJECT OUT.png [--scale N]");
-    if (hasScale && !ParseScale(scaleText, scale))
-        return HostContext::Fail(scaleText, u"not a scale from 1 to 32");
+    // Checked by the command table: 1 to 32.
+    if (ctx.TakeOption(u"--scale", scaleText) && !HostContext::ParseInt(scaleText, scale))
+        scale = 1;
     const CString& projectPath = ctx.args[0];
     const CString& picturePath = ctx.args[1];
 
@@ -77,10 +66,7 @@ int RunPreview(HostContext& ctx) {
         for (int x = 0; x < outWidth; ++x)
             picture[static_cast<size_t>(y) * outWidth + x] = canvas.Pixel(x / scale, y / scale);
     CString error;
-    if (!PngWriter::Write(picturePath, outWidth, outHeight, picture.data(), error))
+    if (!PictureWriter::Write(picturePath, outWidth, outHeight, picture.data(), error))
         return HostContext::Fail(picturePath, error);
     return 0;
 }
-
-HostCommand previewCommand(u"preview", "preview PROJECT OUT.png [--scale N]", RunPreview);
-} // namespace

@@ -2,6 +2,7 @@
 // made the way the host publishes one.
 #include "../framework/CStringArray.h"
 #include "../output/PublishPaths.h"
+#include "ArgumentValues.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
 #include "PageAssets.h"
@@ -13,19 +14,15 @@
 #include <cstdlib>
 
 namespace {
-// Breakpoint numbers separated by ";" or ",".
-bool ParseBreakpoints(const CString& text, std::vector<int>& numbers) {
-    CString list(text);
-    list.Replace(u",", u";");
-    PublishFolderList parts(list); // the same splitting, empty parts left out
-    for (int i = 0; i < parts.Entries().GetSize(); ++i) {
-        int n;
-        CString part = parts.Entries()[i];
-        if (!HostContext::ParseInt(part.Trim(), n))
-            return false;
-        numbers.push_back(n);
-    }
-    return !numbers.empty();
+// The list of --publish-folders; each entry it leaves out is named on
+// standard error, and the command goes on without it.
+PublishFolderList ReadPublishFolders(const CString& text) {
+    PublishFolderList folders(text);
+    for (int i = 0; i < folders.Refused().GetSize(); ++i)
+        HostContext::Warn(u"--publish-folders", u"'" + folders.Refused()[i] +
+                                                    u"' is not an extension|folder pair; it is "
+                                                    u"left out");
+    return folders;
 }
 
 void SetPublishFolders(PluginObject* object, const PublishFolderList& folders) {
@@ -105,21 +102,17 @@ bool SupplyFontFamily(const CString& family, const CString& fontFolder,
     return true;
 }
 
+} // namespace
+
+// The values of options and arguments are checked by the command table.
 int RunText(HostContext& ctx) {
     CString breakpointText, foldersText, id;
     bool hasBreakpoint = ctx.TakeOption(u"--breakpoint", breakpointText);
     bool hasFolders = ctx.TakeOption(u"--publish-folders", foldersText);
     bool hasId = ctx.TakeOption(u"--id", id);
-    if (ctx.optionError)
-        return 2;
-    const char16_t* usage =
-        u"usage: text PROJECT html|header|css|script|breakpoint-css [--breakpoint N] "
-        u"[--publish-folders LIST] [--id ID]";
-    if (ctx.args.size() != 2)
-        return HostContext::Fail(u"text", usage);
     int breakpoint = -1;
-    if (hasBreakpoint && !HostContext::ParseInt(breakpointText, breakpoint))
-        return HostContext::Fail(breakpointText, u"not a breakpoint number");
+    if (hasBreakpoint)
+        HostContext::ParseInt(breakpointText, breakpoint);
 
     ProjectFile project;
     PluginObjectPtr object(ctx.library, ctx.library.CreateExtensionObject());
@@ -128,7 +121,7 @@ int RunText(HostContext& ctx) {
     if (!project.Read(ctx.args[0]) || !project.LoadInto(object.get()))
         return HostContext::Fail(ctx.args[0], project.Error());
     if (hasFolders)
-        SetPublishFolders(object.get(), PublishFolderList(foldersText));
+        SetPublishFolders(object.get(), ReadPublishFolders(foldersText));
     if (hasBreakpoint)
         CallSlot<void, int, int>(object.get(), kSlotLoadBreakpointData, breakpoint, 0);
 
@@ -142,11 +135,9 @@ int RunText(HostContext& ctx) {
         text = CallSlot<CString>(object.get(), kSlotGetCSS);
     else if (kind == u"script")
         text = CallSlot<CString>(object.get(), kSlotGetDocumentReadyScript);
-    else if (kind == u"breakpoint-css")
+    else // breakpoint-css
         text = CallSlot<CString, int, int, int, int>(object.get(), kSlotGetBreakPointCSS, 0, 0,
                                                      breakpoint, 0);
-    else
-        return HostContext::Fail(kind, usage);
     HostContext::Print(hasId ? WithId(text, id) : text);
     return 0;
 }
@@ -159,17 +150,8 @@ int RunPublish(HostContext& ctx) {
     ctx.TakeOption(u"--breakpoints", breakpointsText);
     ctx.TakeOption(u"--assets", assetsFolder);
     ctx.TakeOption(u"--fonts", fontFolder);
-    if (ctx.optionError)
-        return 2;
-    if (ctx.args.size() != 2)
-        return HostContext::Fail(u"publish", u"usage: publish PROJECT OUTDIR [--id ID] "
-                                             u"[--publish-folders LIST] [--breakpoints LIST] "
-                                             u"[--assets DIR] [--fonts DIR]");
-    if (id.IsEmpty() || id.FindOneOf(u" \t\r\n\"'<>&") >= 0)
-        return HostContext::Fail(id, u"not an element identifier");
     std::vector<int> breakpoints;
-    if (!ParseBreakpoints(breakpointsText, breakpoints))
-        return HostContext::Fail(breakpointsText, u"not a list of breakpoint numbers");
+    ArgumentValues::ParseBreakpoints(breakpointsText, breakpoints);
     if (!fontFolder.IsEmpty()) {
         fontFolder = HostFiles::FullPath(fontFolder);
         if (fontFolder.Right(1) != u"\\")
@@ -195,7 +177,7 @@ int RunPublish(HostContext& ctx) {
     if (!HostFiles::MakeFolders(root, why))
         return HostContext::Fail(root, why);
 
-    PublishFolderList folders(foldersText);
+    const PublishFolderList folders = ReadPublishFolders(foldersText);
     SetPublishFolders(object.get(), folders);
     CStringArray files, fonts;
     CallSlot<void, CStringArray&>(object.get(), kSlotIncludeResource, files);
@@ -229,13 +211,3 @@ int RunPublish(HostContext& ctx) {
     HostContext::PrintLine(pagePath);
     return 0;
 }
-
-HostCommand textCommand(u"text",
-                        "text PROJECT html|header|css|script|breakpoint-css [--breakpoint N] "
-                        "[--publish-folders LIST] [--id ID]",
-                        RunText);
-HostCommand publishCommand(u"publish",
-                           "publish PROJECT OUTDIR [--id ID] [--publish-folders LIST] "
-                           "[--breakpoints LIST] [--assets DIR] [--fonts DIR]",
-                           RunPublish);
-} // namespace

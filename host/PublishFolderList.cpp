@@ -13,8 +13,10 @@ PublishFolderList::PublishFolderList(const CString& list) {
         if (end < 0)
             end = list.GetLength();
         CString entry = list.Mid(start, end - start);
-        if (!entry.IsEmpty())
+        if (entry.Find(u'|') > 0)
             m_entries.Add(entry);
+        else if (!entry.IsEmpty())
+            m_refused.Add(entry);
         start = end + 1;
     }
 }

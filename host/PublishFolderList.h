@@ -12,10 +12,13 @@ public:
     // files, scripts, style sheets and fonts by extension.
     static const char16_t* const kDefault;
 
-    // Entries separated by ";"; empty entries are left out.
+    // Entries separated by ";"; empty entries are left out, and so are
+    // entries that are not "extension|folder" pairs (no "|", or nothing
+    // before it), which Refused() keeps.
     explicit PublishFolderList(const CString& list);
 
     const CStringArray& Entries() const { return m_entries; }
+    const CStringArray& Refused() const { return m_refused; }
     // The folder of a file name by its extension, compared without regard to
     // case, the last matching entry winning; empty for the publish folder,
     // also when the entry's folder would leave it.
@@ -27,6 +30,7 @@ public:
 
 private:
     CStringArray m_entries;
+    CStringArray m_refused;
 };
 
 // The address of a published file relative to a page in the folder "from"

@@ -1,24 +1,21 @@
 // corvale-host select-page SITE.xml [--page NAME]: the Select Page dialog on
 // a site structure, as the menu item dialog opens it, so a person can try
 // it. Prints the chosen page's name and url.
-#include "../model/CXmlDocument.h"
 #include "../dialogs/CSelectPageDialog.h"
 #include "../framework/win32/ExtensionModule.h"
+#include "../model/CXmlDocument.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
+#include "SiteStructureCheck.h"
 
-namespace {
 int RunSelectPage(HostContext& ctx) {
     CString pageName;
     ctx.TakeOption(u"--page", pageName);
-    if (ctx.optionError)
-        return 2;
-    if (ctx.args.size() != 1)
-        return HostContext::Fail(u"select-page", u"usage: select-page SITE.xml [--page NAME]");
     CString text;
     CString error;
     if (!HostFiles::ReadUtf8Text(ctx.args[0], text, error, u"a site structure"))
         return HostContext::Fail(ctx.args[0], error);
+    SiteStructureCheck::Warn(ctx.args[0], text);
     CXmlDocument document;
     document.Parse(text);
 
@@ -42,6 +39,3 @@ int RunSelectPage(HostContext& ctx) {
     HostContext::PrintLine(u"url: " + CXmlDocument::GetAttribute(dialog.m_selected, u"url"));
     return 0;
 }
-
-HostCommand selectPage(u"select-page", "select-page SITE.xml [--page NAME]", RunSelectPage);
-} // namespace

@@ -1,5 +1,6 @@
 // corvale-host: plays the host's part for the plug-in library. It loads the
 // library by path, resolves its exports and calls its objects by slot only.
+#include "CommandLine.h"
 #include "HostCommand.h"
 
 #include <cstdio>
@@ -7,11 +8,9 @@
 #include <io.h>
 
 namespace {
-int Usage() {
-    std::fputs("usage: corvale-host [--library PATH] COMMAND ...\ncommands:\n", stderr);
-    for (HostCommand* c = HostCommand::First(); c; c = c->next)
-        std::fprintf(stderr, "  %s\n", c->usage);
-    return 2;
+void Write(FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
 } // namespace
 
@@ -19,29 +18,32 @@ int wmain(int argc, wchar_t** argv) {
     InstallCrashReport();
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    std::vector<CString> args;
+    std::vector<CString> words;
     for (int i = 1; i < argc; ++i)
-        args.push_back(CString::FromWide(argv[i]));
+        words.push_back(CString::FromWide(argv[i]));
 
-    CString libraryPath = DefaultLibraryPath();
-    if (args.size() >= 2 && args[0] == u"--library") {
-        libraryPath = args[1];
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.empty())
-        return Usage();
-    HostCommand* command = HostCommand::First();
-    while (command && args[0] != command->name)
-        command = command->next;
-    if (!command)
-        return Usage();
-
-    PluginLibrary library;
-    if (!library.Load(libraryPath))
-        return HostContext::Fail(libraryPath, library.Error());
-    HostContext context{library, std::vector<CString>(args.begin() + 1, args.end())};
     try {
-        return command->run(context);
+        const CommandLine line(words);
+        switch (line.GetAction()) {
+        case CommandLine::Action::Help:
+            Write(stdout, line.HelpText());
+            return kDoneExit;
+        case CommandLine::Action::Version:
+            Write(stdout, CommandLine::VersionText());
+            return kDoneExit;
+        case CommandLine::Action::UsageError:
+            Write(stderr, line.UsageErrorText());
+            return kUsageExit;
+        case CommandLine::Action::Run:
+            break;
+        }
+        const CString libraryPath =
+            line.Library().IsEmpty() ? DefaultLibraryPath() : line.Library();
+        PluginLibrary library;
+        if (!library.Load(libraryPath))
+            return HostContext::Fail(libraryPath, library.Error());
+        HostContext context{library, line.Arguments(), line.Options()};
+        return line.Command()->run(context);
     } catch (const std::exception& e) {
         HostContext::Fail(u"internal error", CString::FromUtf8(e.what()));
         return kInternalErrorExit;

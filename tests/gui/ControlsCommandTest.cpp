@@ -76,6 +76,7 @@ TEST(ControlsCommand, AMissingPackageFolderOnlyCostsTheGlyphs) {
     EXPECT_EQ(host.Out(), "color: #4CAF50\nfont: Liberation Sans\nicon: \n");
 
     HostProcess extra({u"controls", u"surplus"});
-    EXPECT_EQ(extra.Wait(), 1u);
-    EXPECT_EQ(extra.Err(), "corvale-host: controls: usage: controls [--assets DIR]\n");
+    EXPECT_EQ(extra.Wait(), 2u);
+    EXPECT_EQ(extra.Err(), "corvale-host: unexpected argument 'surplus'\n"
+                           "Try 'corvale-host controls --help' for its usage.\n");
 }

@@ -86,6 +86,24 @@ HWND PageOf(HWND sheet) {
 }
 } // namespace
 
+TEST(EditCommand, ASiteFileWithoutASiteStructureIsNamedAndTheSheetOpens) {
+    const CString project = NewProject(u"corvale-edit-site.cvl");
+    const std::string before = ReadFileBytes(project);
+    TempFile site(u"edit-no-site.xml", "<html><body></html>");
+    HostProcess host({u"edit", project, u"--site", site.Path()});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    EXPECT_EQ(TextOf(sheet), u"Corvale");
+    ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "unchanged\n");
+    EXPECT_EQ(host.Err(), "corvale-host: " + site.Path().ToUtf8() +
+                              ": holds no site structure; reading stopped at line 1, column 13: "
+                              "'</html>' closes no open element of that name\n");
+    EXPECT_EQ(ReadFileBytes(project), before);
+    ::DeleteFileW(project.GetWide());
+}
+
 TEST(EditCommand, HelpOnEitherPageOpensTheManualAndTheSheetStaysOpen) {
     Manual manual;
     PdfViewer viewer;

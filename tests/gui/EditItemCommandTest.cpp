@@ -58,23 +58,37 @@ TEST(EditItemCommand, AddModeWithoutSiteAndCancelPrintsNothing) {
 }
 
 TEST(EditItemCommand, BadArgumentsAreReported) {
-    const std::string usage =
-        "corvale-host: edit-item: usage: edit-item [--site SITE.xml] [--text T] [--link L] "
-        "[--target X] [--icon NAME] [--edit]\n";
+    const std::string hint = "Try 'corvale-host edit-item --help' for its usage.\n";
     struct Case {
         std::vector<CString> args;
+        DWORD status;
         std::string error;
     };
     const Case cases[] = {
-        {{u"edit-item", u"extra"}, usage},
+        {{u"edit-item", u"extra"}, 2, "corvale-host: unexpected argument 'extra'\n" + hint},
         {{u"edit-item", u"--site", u"C:\\nowhere\\site.xml"},
+         1,
          "corvale-host: C:\\nowhere\\site.xml: cannot open the file: it does not exist\n"},
-        {{u"edit-item", u"--link"}, "corvale-host: --link: needs a value\n"},
+        {{u"edit-item", u"--link"}, 2, "corvale-host: option '--link' needs a value (L)\n" + hint},
     };
     for (const Case& c : cases) {
         HostProcess host(c.args);
-        EXPECT_NE(host.Wait(), 0u);
+        EXPECT_EQ(host.Wait(), c.status);
         EXPECT_EQ(host.Out(), "");
         EXPECT_EQ(host.Err(), c.error);
     }
+}
+
+TEST(EditItemCommand, ASiteFileWithoutASiteStructureIsNamedAndTheDialogOpens) {
+    TempFile site(u"unclosed-site.xml", "<site><page name=\"News\" url=\"./news.html\">");
+    HostProcess host({u"edit-item", u"--site", site.Path()});
+    HWND dialog = host.WaitForWindow(L"#32770");
+    ASSERT_NE(dialog, nullptr) << host.Err();
+    EXPECT_EQ(TextOf(dialog), u"Add Menu Item");
+    Click(dialog, IDCANCEL);
+    EXPECT_EQ(host.Wait(), 1u);
+    EXPECT_EQ(host.Out(), "");
+    EXPECT_EQ(host.Err(), "corvale-host: " + site.Path().ToUtf8() +
+                              ": holds no site structure; reading stopped at line 1, column 43: "
+                              "the element 'page' is not closed\n");
 }

@@ -4,6 +4,7 @@
 // only.
 #include "DialogDriver.h"
 #include "HostProcess.h"
+#include "WindowCapture.h"
 #include "framework/win32/CWinApp.h"
 #include "resources/resource.h"
 
@@ -101,22 +102,27 @@ TEST(SelectPageCommand, TheHostKeepsLastExpandedInItsOwnProfile) {
 
 TEST(SelectPageCommand, BadArgumentsAreReported) {
     TempFile site(u"site.xml", kSite);
+    const std::string hint = "Try 'corvale-host select-page --help' for its usage.\n";
     struct Case {
         std::vector<CString> args;
+        DWORD status;
         std::string error;
     };
     const Case cases[] = {
-        {{u"select-page"},
-         "corvale-host: select-page: usage: select-page SITE.xml [--page NAME]\n"},
+        {{u"select-page"}, 2, "corvale-host: missing SITE.xml\n" + hint},
         {{u"select-page", site.Path(), u"extra"},
-         "corvale-host: select-page: usage: select-page SITE.xml [--page NAME]\n"},
+         2,
+         "corvale-host: unexpected argument 'extra'\n" + hint},
         {{u"select-page", u"C:\\nowhere\\site.xml"},
+         1,
          "corvale-host: C:\\nowhere\\site.xml: cannot open the file: it does not exist\n"},
-        {{u"select-page", site.Path(), u"--page"}, "corvale-host: --page: needs a value\n"},
+        {{u"select-page", site.Path(), u"--page"},
+         2,
+         "corvale-host: option '--page' needs a value (NAME)\n" + hint},
     };
     for (const Case& c : cases) {
         HostProcess host(c.args);
-        EXPECT_NE(host.Wait(), 0u);
+        EXPECT_EQ(host.Wait(), c.status);
         EXPECT_EQ(host.Out(), "");
         EXPECT_EQ(host.Err(), c.error);
     }
@@ -134,4 +140,40 @@ TEST(SelectPageCommand, TheDialogIsVersion6InAHostWithoutManifest) {
     EXPECT_EQ(::GetClassLongPtrW(::GetDlgItem(dialog, IDOK), GCW_ATOM), version6);
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(host.Wait(), 1u);
+}
+
+TEST(SelectPageCommand, AFileWithoutASiteStructureOpensAnEmptyTreeAndSaysWhere) {
+    TempFile site(u"not-a-site.xml", "\xEF\xBB\xBFThis is a shopping list.\r\nEggs, milk.\r\n");
+    HostProcess host({u"select-page", site.Path()});
+    HWND dialog = host.WaitForWindow(L"#32770");
+    ASSERT_NE(dialog, nullptr) << host.Err();
+    HWND tree = Item(dialog, IDC_SELECT_PAGE_TREE);
+    // An empty tree: the site's own item, and nothing below it.
+    EXPECT_EQ(TreeView_GetCount(tree), 1u);
+    EXPECT_EQ(TopItem(tree, 0), nullptr);
+    EXPECT_FALSE(SaveWindowPng(dialog, "select-page-no-site-structure").empty());
+    Click(dialog, IDCANCEL);
+    EXPECT_EQ(host.Wait(), 1u);
+    EXPECT_EQ(host.Out(), "");
+    EXPECT_EQ(host.Err(), "corvale-host: " + site.Path().ToUtf8() +
+                              ": holds no site structure; reading stopped at line 3, column 1: "
+                              "no element\n"
+                              "corvale-host: select-page: cancelled\n");
+}
+
+TEST(SelectPageCommand, AStructureThatBreaksOffIsShownAsReadAndNamed) {
+    // The library reads what it can; the driver says where the text broke.
+    TempFile site(u"broken-site.xml",
+                  "<site>\n<page name=\"Home\" url=\"./index.html\"/>\n<page name='x'/></site>");
+    HostProcess host({u"select-page", site.Path()});
+    HWND dialog = host.WaitForWindow(L"#32770");
+    ASSERT_NE(dialog, nullptr) << host.Err();
+    HWND tree = Item(dialog, IDC_SELECT_PAGE_TREE);
+    EXPECT_NE(TopItem(tree, 0), nullptr);
+    Click(dialog, IDCANCEL);
+    EXPECT_EQ(host.Wait(), 1u);
+    EXPECT_EQ(host.Err(), "corvale-host: " + site.Path().ToUtf8() +
+                              ": holds no site structure; reading stopped at line 3, column 12: "
+                              "an attribute value that is not in double quotes\n"
+                              "corvale-host: select-page: cancelled\n");
 }

@@ -84,7 +84,6 @@ TEST(HostCommands, BadInputIsReportedAndNothingIsWrittenOver) {
         {{u"set-url", cut, u"0", u"x.html"}, ": damaged project: ends early at byte 30\n"},
         {{u"set-url", bad, u"0", u"x.html"}, ": damaged project: ends early at byte 34\n"},
         {{u"set-url", project, u"5", u"x.html"}, ": no item 5 (the menu has 5)\n"},
-        {{u"set-url", project, u"x", u"x.html"}, "set-url: usage: set-url PROJECT N URL\n"},
     };
     for (const Case& c : cases) {
         ProcessResult r = RunHost(c.args);

@@ -36,3 +36,13 @@ TEST(HostFiles, LastErrorIsTakenAsTheCallLeftIt) {
     EXPECT_EQ(HostFiles::CannotBecause(u"write the file", ERROR_DISK_FULL),
               u"cannot write the file: there is not enough space on the disk");
 }
+
+TEST(HostFiles, ResultCodesOfTheImagingComponentGiveTheSystemErrorTheyCarry) {
+    // HRESULT_FROM_WIN32 of a system error is that error in words.
+    EXPECT_EQ(HostFiles::ErrorText(0x80070003ul), u"it does not exist");
+    EXPECT_EQ(HostFiles::ErrorText(0x80070005ul), u"access is denied");
+    EXPECT_EQ(HostFiles::CannotBecause(u"create the file", 0x80070020ul),
+              u"cannot create the file: another program is using it");
+    // A code no message knows keeps its hexadecimal form.
+    EXPECT_EQ(HostFiles::ErrorText(0xA0010001ul), u"error 0xA0010001");
+}

@@ -1,13 +1,15 @@
-// corvale-host preview: the PNG it writes, read back through the imaging
-// component, and its answers to bad input.
+// corvale-host preview: the pictures it writes, read back through the
+// imaging component, and its answers to bad input.
 #include "ProcessRunner.h"
 #include "TestProjects.h"
 #include "host/ComApartment.h"
 #include "host/ComPointer.h"
+#include "host/PictureWriter.h"
 #include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <wincodec.h>
@@ -24,8 +26,9 @@ struct Picture {
     std::uint32_t At(UINT x, UINT y) const { return pixels[size_t(y) * width + x]; }
 };
 
-// Decodes a PNG file; an empty picture when it cannot be read.
-Picture ReadPng(const CString& path) {
+// Decodes a picture file of the given container format; an empty picture
+// when it cannot be read or holds another format.
+Picture ReadPicture(const CString& path, const GUID& container) {
     Picture picture;
     ComApartment com;
     ComPointer<IWICImagingFactory> factory;
@@ -41,7 +44,7 @@ Picture ReadPng(const CString& path) {
     GUID format{};
     if (SUCCEEDED(hr))
         hr = decoder->GetContainerFormat(&format);
-    if (SUCCEEDED(hr) && !IsEqualGUID(format, GUID_ContainerFormatPng))
+    if (SUCCEEDED(hr) && !IsEqualGUID(format, container))
         hr = E_FAIL;
     if (SUCCEEDED(hr))
         hr = decoder->GetFrame(0, frame.Receive());
@@ -66,6 +69,10 @@ Picture ReadPng(const CString& path) {
     picture.height = height;
     picture.pixels = std::move(pixels);
     return picture;
+}
+
+Picture ReadPng(const CString& path) {
+    return ReadPicture(path, GUID_ContainerFormatPng);
 }
 
 // Where a test may leave a picture for a person to look at.
@@ -171,25 +178,145 @@ TEST(PreviewCommand, BadInputIsReportedAndNothingIsWritten) {
         std::vector<CString> args;
         std::string error;
     };
-    const Case cases[] = {
+    const Case failures[] = {
         {{u"preview", cut, png}, ": damaged project: ends early at byte 100\n"},
-        {{u"preview", folder.File(u"missing.cvlh"), png}, ": cannot open the file: it does not exist\n"},
+        {{u"preview", folder.File(u"missing.cvlh"), png},
+         ": cannot open the file: it does not exist\n"},
         {{u"preview", empty, png}, ": the object's rectangle is empty\n"},
         {{u"preview", huge, png}, ": the picture would be larger than 8192 pixels\n"},
-        {{u"preview", project, png, u"--scale", u"0"}, "0: not a scale from 1 to 32\n"},
-        {{u"preview", project, png, u"--scale", u"33"}, "33: not a scale from 1 to 32\n"},
-        {{u"preview", project, png, u"--scale", u"2x"}, "2x: not a scale from 1 to 32\n"},
-        {{u"preview", project, png, u"--scale"}, "--scale: needs a value\n"},
-        {{u"preview", project}, "preview: usage: preview PROJECT OUT.png [--scale N]\n"},
         {{u"preview", project, folder.File(u"no\\such\\folder.png")}, ": cannot create the file"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : failures) {
         ProcessResult r = RunHost(c.args);
+        EXPECT_EQ(r.exitCode, 1u) << r.err;
         EXPECT_TRUE(FailedWithOneLine(r, c.error));
+    }
+    // Usage errors: status 2, the word named, the usage hinted at.
+    const Case usageErrors[] = {
+        {{u"preview", project, png, u"--scale", u"0"},
+         "corvale-host: 0: not a scale from 1 to 32\n"},
+        {{u"preview", project, png, u"--scale", u"33"},
+         "corvale-host: 33: not a scale from 1 to 32\n"},
+        {{u"preview", project, png, u"--scale", u"2x"},
+         "corvale-host: 2x: not a scale from 1 to 32\n"},
+        {{u"preview", project, png, u"--scale"},
+         "corvale-host: option '--scale' needs a value (N)\n"},
+        {{u"preview", project}, "corvale-host: missing PICTURE\n"},
+        {{u"preview", project, png + u".txt"},
+         "corvale-host: " + (png + u".txt").ToUtf8() +
+             ": not a picture file name (.png, .bmp, .jpg, .jpeg, .tif, .tiff or .gif)\n"},
+    };
+    for (const Case& c : usageErrors) {
+        ProcessResult r = RunHost(c.args);
+        EXPECT_EQ(r.exitCode, 2u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.error + "Try 'corvale-host preview --help' for its usage.\n");
     }
     EXPECT_EQ(ReadFileBytes(project), good);
     EXPECT_EQ(ReadFileBytes(cut), cutBytes);
     EXPECT_EQ(ReadFileBytes(png), oldPicture);
     EXPECT_EQ(ReadFileBytes(png + u".tmp").size(), 0u);
+}
+
+TEST(PreviewCommand, TheExtensionNamesTheFormat) {
+    TempFolder folder;
+    CString project = folder.File(u"p.cvlh");
+    // A round button with a border: more than two colours, and edges.
+    Extension e(new CVelmoraExtension);
+    e->m_style.m_buttonBorderRadius = 500;
+    e->m_style.m_buttonBorderWidth = 2;
+    e->m_style.m_buttonBorderColor = RGB(0x20, 0x40, 0x80);
+    e->m_style.m_iconColor = RGB(0xFF, 0xEE, 0x00);
+    WriteFileBytes(project, ProjectFileBytes(RECT{0, 0, 30, 24}, StoredRecord(*e)));
+    CString png = folder.File(u"p.png");
+    ASSERT_EQ(RunHost({u"preview", project, png, u"--scale", u"2"}).exitCode, 0u);
+    const Picture expected = ReadPng(png);
+    ASSERT_EQ(expected.width, 60u);
+    ASSERT_EQ(expected.height, 48u);
+
+    const struct {
+        const char16_t* name;
+        const GUID* format;
+        std::string signature; // the file's first bytes
+        bool lossy;            // JPEG: near the picture, not equal to it
+    } cases[] = {
+        {u"p.bmp", &GUID_ContainerFormatBmp, "BM", false},
+        {u"P.BMP", &GUID_ContainerFormatBmp, "BM", false},
+        {u"p.jpg", &GUID_ContainerFormatJpeg, "\xFF\xD8\xFF", true},
+        {u"p.jpeg", &GUID_ContainerFormatJpeg, "\xFF\xD8\xFF", true},
+        {u"p.tif", &GUID_ContainerFormatTiff, std::string("II*\0", 4), false},
+        {u"p.tiff", &GUID_ContainerFormatTiff, std::string("II*\0", 4), false},
+        {u"p.gif", &GUID_ContainerFormatGif, "GIF89a", false},
+        {u"p.Png", &GUID_ContainerFormatPng, "\x89PNG", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.name).ToUtf8());
+        const CString path = folder.File(c.name);
+        ProcessResult r = RunHost({u"preview", project, path, u"--scale", u"2"});
+        ASSERT_EQ(r.exitCode, 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        const std::vector<BYTE> bytes = ReadFileBytes(path);
+        ASSERT_GE(bytes.size(), c.signature.size());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + c.signature.size()), c.signature);
+        const Picture picture = ReadPicture(path, *c.format);
+        ASSERT_EQ(picture.width, expected.width);
+        ASSERT_EQ(picture.height, expected.height);
+        if (!c.lossy) {
+            EXPECT_EQ(picture.pixels, expected.pixels);
+        } else {
+            // On average within a few steps of each channel (a wrong picture,
+            // white for green, is a hundred and more away).
+            long total = 0;
+            for (size_t i = 0; i < picture.pixels.size(); ++i)
+                for (int shift : {0, 8, 16})
+                    total += std::abs(int((picture.pixels[i] >> shift) & 0xFF) -
+                                      int((expected.pixels[i] >> shift) & 0xFF));
+            EXPECT_LE(total / long(3 * picture.pixels.size()), 16) << total;
+        }
+        EXPECT_EQ(ReadFileBytes(path + u".tmp").size(), 0u);
+    }
+}
+
+TEST(PictureWriter, AGifOfManyColoursTakesTheNearestOfAFixedPalette) {
+    // 64 x 64 pixels of 4096 colours: too many for a GIF's own palette.
+    TempFolder folder;
+    std::vector<std::uint32_t> pixels(64 * 64);
+    for (std::uint32_t y = 0; y < 64; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x)
+            pixels[y * 64 + x] = (x * 4) << 16 | (y * 4) << 8 | ((x + y) * 2);
+    const CString path = folder.File(u"many.gif");
+    CString error;
+    ASSERT_TRUE(PictureWriter::Write(path, 64, 64, pixels.data(), error)) << error.ToUtf8();
+    const Picture picture = ReadPicture(path, GUID_ContainerFormatGif);
+    ASSERT_EQ(picture.width, 64u);
+    ASSERT_EQ(picture.height, 64u);
+    // Six levels of red and blue are 51 apart, seven of green 42.5: the
+    // nearest is at most half of that away.
+    const int halfSteps[3] = {26, 22, 26}; // red, green, blue
+    std::vector<std::uint32_t> seen;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const int shift = 16 - 8 * channel;
+            const int a = (picture.pixels[i] >> shift) & 0xFF;
+            const int b = (pixels[i] >> shift) & 0xFF;
+            ASSERT_LE(std::abs(a - b), halfSteps[channel]) << i;
+        }
+        if (std::find(seen.begin(), seen.end(), picture.pixels[i]) == seen.end())
+            seen.push_back(picture.pixels[i]);
+    }
+    EXPECT_GT(seen.size(), 50u);
+    EXPECT_LE(seen.size(), 252u);
+    // A few colours are kept exactly.
+    const std::uint32_t few[4] = {0x102030, 0xFFFFFF, 0x4CAF50, 0x000001};
+    std::vector<std::uint32_t> small(16 * 8);
+    for (size_t i = 0; i < small.size(); ++i)
+        small[i] = few[i % 4];
+    const CString exact = folder.File(u"few.gif");
+    ASSERT_TRUE(PictureWriter::Write(exact, 16, 8, small.data(), error)) << error.ToUtf8();
+    EXPECT_EQ(ReadPicture(exact, GUID_ContainerFormatGif).pixels, small);
+    // Nor is a picture written for a name no format belongs to.
+    EXPECT_FALSE(PictureWriter::Write(folder.File(u"x.webp"), 16, 8, small.data(), error));
+    EXPECT_EQ(ReadFileBytes(folder.File(u"x.webp")).size(), 0u);
 }
 } // namespace

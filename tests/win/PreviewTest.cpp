@@ -8,8 +8,8 @@
 #include "framework/win32/CMemoryDC.h"
 #include "framework/win32/CScreenDC.h"
 #include "framework/win32/CSelectGuard.h"
+#include "host/PictureWriter.h"
 #include "host/PluginLibrary.h"
-#include "host/PngWriter.h"
 #include "host/Slots.h"
 #include "preview/CPreviewGeometry.h"
 #include "tests/common/OwnedExtension.h"
@@ -62,7 +62,7 @@ void SaveArtifact(const Image& image, const char* name) {
     // CTest gives a Unix path; Wine's drive Z: is the Unix root.
     std::string file = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/preview-" + name;
     CString path = CString::FromUtf8(file + ".png");
-    EXPECT_TRUE(PngWriter::Write(path, image.width, image.height, image.pixels.data(), error))
+    EXPECT_TRUE(PictureWriter::Write(path, image.width, image.height, image.pixels.data(), error))
         << error.ToUtf8();
 }
 

@@ -189,28 +189,40 @@ TEST(PublishCommands, BadInputIsReported) {
     TempFolder folder;
     CString project = folder.File(u"p.cvlh");
     ASSERT_EQ(RunHost({u"new", project}).exitCode, 0u);
+    // Usage errors exit with 2, failures with 1.
     const struct {
         std::vector<CString> args;
+        DWORD status;
         const char* error;
     } cases[] = {
-        {{u"text", project, u"markup"}, "corvale-host: markup: usage: text PROJECT"},
-        {{u"text", project}, "corvale-host: text: usage: text PROJECT"},
+        {{u"text", project, u"markup"}, 2, "corvale-host: markup: not a kind of text ("},
+        {{u"text", project}, 2, "corvale-host: missing KIND\n"},
         {{u"text", project, u"css", u"--breakpoint", u"wide"},
+         2,
          "corvale-host: wide: not a breakpoint number\n"},
-        {{u"text", folder.File(u"none.cvlh"), u"css"}, ": cannot open the file: it does not exist\n"},
+        {{u"text", folder.File(u"none.cvlh"), u"css"},
+         1,
+         ": cannot open the file: it does not exist\n"},
         {{u"publish", project, folder.File(u"o"), u"--assets", folder.File(u"nothing")},
+         1,
          "(run npm ci in the repository)\n"},
         {{u"publish", project, folder.File(u"o"), u"--breakpoints", u"1;x"},
+         2,
          "corvale-host: 1;x: not a list of breakpoint numbers\n"},
+        {{u"publish", project, folder.File(u"o"), u"--breakpoints", u"480;"},
+         2,
+         "corvale-host: 480;: not a list of breakpoint numbers\n"},
         {{u"publish", project, folder.File(u"o"), u"--id", u"a b"},
+         2,
          "corvale-host: a b: not an element identifier\n"},
-        {{u"publish", project}, "corvale-host: publish: usage: publish PROJECT OUTDIR"},
+        {{u"publish", project}, 2, "corvale-host: missing OUTDIR\n"},
         {{u"demo", folder.File(u"d.cvlh"), u"--variant", u"fancy"},
-         "corvale-host: fancy: no such demo (showcase, plain, instant, webfont)\n"},
+         2,
+         "corvale-host: fancy: not a demo variant (showcase, plain, instant or webfont)\n"},
     };
     for (const auto& c : cases) {
         ProcessResult r = RunHost(c.args);
-        EXPECT_EQ(r.exitCode, 1u) << c.error;
+        EXPECT_EQ(r.exitCode, c.status) << c.error;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
@@ -386,4 +398,83 @@ TEST(PublishCommands, PublishFoldersThatClimbOutPutFilesInTheOutputFolder) {
     ASSERT_EQ(r.exitCode, 0u) << r.err;
     EXPECT_EQ(r.out.find("up/searchicon.png"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("searchicon.png"), std::string::npos);
+}
+
+TEST(PublishCommands, PublishFolderEntriesThatAreNoPairsAreNamedAndLeftOut) {
+    TempFolder folder;
+    CString project = folder.File(u"p.cvlh");
+    ASSERT_EQ(RunHost({u"new", project}).exitCode, 0u);
+    CString out = folder.File(u"o\\");
+    ProcessResult r = RunHost({u"publish", project, out, u"--assets", NodeModules(),
+                               u"--publish-folders", u"garbage;png|img;;|lost;js|code"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, (out + u"index.html\n").ToUtf8());
+    EXPECT_EQ(r.err, "corvale-host: --publish-folders: 'garbage' is not an extension|folder pair; "
+                     "it is left out\n"
+                     "corvale-host: --publish-folders: '|lost' is not an extension|folder pair; "
+                     "it is left out\n");
+    // The pairs still count.
+    EXPECT_TRUE(Exists(out + u"img\\searchicon.png"));
+    EXPECT_TRUE(Exists(out + u"code\\jquery-1.12.4.min.js"));
+    EXPECT_FALSE(Exists(out + u"lost"));
+
+    r = RunHost({u"text", project, u"css", u"--publish-folders", u"png=img"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.err, "corvale-host: --publish-folders: 'png=img' is not an extension|folder pair; "
+                     "it is left out\n");
+    EXPECT_NE(r.out.find("url(searchicon.png)"), std::string::npos) << r.out;
+}
+
+TEST(PublishCommands, DemoListsWhatItWritesAndKeepsTheUsersFiles) {
+    TempFolder folder;
+    CString project = folder.File(u"show.cvlh");
+    const CString notes = folder.File(u"corvale-notes.txt");
+    const std::vector<BYTE> mine = {'m', 'i', 'n', 'e'};
+    WriteFileBytes(notes, mine);
+    const std::string listing =
+        (folder.File(u"corvale-price-list.pdf") + u"\n" + folder.File(u"corvale-gallery.zip") +
+         u"\n" + notes + u"\n" + project + u"\n")
+            .ToUtf8();
+
+    // Another file of that name: nothing is written, the file is named.
+    ProcessResult r = RunHost({u"demo", project});
+    EXPECT_EQ(r.exitCode, 1u);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "corvale-host: " + notes.ToUtf8() +
+                         ": a file of this name holds other content; --force writes over it\n");
+    EXPECT_EQ(ReadFileBytes(notes), mine);
+    EXPECT_FALSE(Exists(project));
+    EXPECT_FALSE(Exists(folder.File(u"corvale-price-list.pdf")));
+
+    r = RunHost({u"demo", project, u"--force"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, listing);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Read(notes), "Notes linked from a nested menu item.\r\n");
+
+    // The demo's own files again are no one else's: written without --force.
+    const std::vector<BYTE> projectBytes = ReadFileBytes(project);
+    r = RunHost({u"demo", project});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, listing);
+    EXPECT_EQ(ReadFileBytes(project), projectBytes);
+
+    // A folder of that name cannot be read to compare, nor written over.
+    TempFolder other;
+    ASSERT_TRUE(::CreateDirectoryW(other.File(u"corvale-gallery.zip").GetWide(), nullptr));
+    r = RunHost({u"demo", other.File(u"d.cvlh"), u"--force"});
+    EXPECT_EQ(r.exitCode, 1u);
+    EXPECT_EQ(r.err.rfind("corvale-host: " + other.File(u"corvale-gallery.zip").ToUtf8() + ": ", 0),
+              0u)
+        << r.err;
+    r = RunHost({u"demo", other.File(u"d.cvlh")});
+    EXPECT_EQ(r.exitCode, 1u);
+    EXPECT_EQ(r.err, "corvale-host: " + other.File(u"corvale-gallery.zip").ToUtf8() +
+                         ": cannot open the file: it is a folder\n");
+    EXPECT_FALSE(Exists(other.File(u"d.cvlh")));
+
+    // Variants without local files list the project alone.
+    r = RunHost({u"demo", other.File(u"plain.cvlh"), u"--variant", u"plain"});
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, (other.File(u"plain.cvlh") + u"\n").ToUtf8());
 }
