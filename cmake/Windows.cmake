@@ -56,7 +56,7 @@ include(cmake/Manual.cmake)
 include(cmake/Release.cmake)
 
 # Benchmarks of the controls under Wine (bench/win/*.cpp, timed by the
-# program itself), run by hand (README, Benchmarks): built with everything,
+# program itself), run by hand (docs/benchmarks.md): built with everything,
 # not run by the tests, whose GUI programs they would share the display with.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
 foreach(src ${WIN_BENCH_SOURCES})
