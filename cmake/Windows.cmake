@@ -4,6 +4,8 @@ add_compile_definitions(UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=1 WINVER=0x0601
 # Link the runtime statically: the library and the driver import only
 # Windows system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No link time in the PE headers: the same objects link to the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
 
 # Resources drawn by our script.
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)

@@ -2,6 +2,7 @@
 """Writes the release zip, Corvale-VERSION.zip, from a Windows build.
 
 Usage: make_release.py --version X.Y.Z --bin BUILD/bin --modules node_modules --out ZIP
+                       --date-file FILE
 
 The zip holds one folder, Corvale-VERSION, with the plug-in and its manual
 (Corvale.uvlx and Corvale.pdf, which go side by side into the site builder's
@@ -12,16 +13,17 @@ corvale-host.exe where it looks for them, each package with its own
 package.json and licence files.
 
 The zip is the same byte for byte for the same inputs: entries in a fixed
-order with a fixed time stamp.
+order, each dated with the commit's date (FILE, tools/source_date.py), never
+the clock's.
 """
 import argparse
 import json
 import os
 import sys
+import time
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STAMP = (2026, 1, 1, 0, 0, 0)
 
 # The page files corvale-host publishes, with each package's own licence
 # files and package.json (which names the version and the licence).
@@ -100,8 +102,8 @@ def text_entry(text):
     return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 
 
-def add(archive, name, data):
-    info = zipfile.ZipInfo(name, STAMP)
+def add(archive, name, data, stamp):
+    info = zipfile.ZipInfo(name, stamp)
     info.compress_type = zipfile.ZIP_DEFLATED
     info.external_attr = 0o644 << 16
     archive.writestr(info, data)
@@ -113,8 +115,12 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--modules", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--date-file", required=True)
     args = parser.parse_args()
 
+    with open(args.date_file, encoding="ascii") as f:
+        # Zip times are UTC here, in two-second steps, from 1980 on.
+        stamp = time.gmtime(max(int(f.read().strip()), 315532800))[:6]
     top = f"Corvale-{args.version}/"
     readme = read(os.path.join(ROOT, "docs", "release", "README.txt")).replace("@VERSION@", args.version)
     entries = []
@@ -132,7 +138,7 @@ def main():
     partial = args.out + ".tmp"
     with zipfile.ZipFile(partial, "w") as archive:
         for name, data in entries:
-            add(archive, name, data)
+            add(archive, name, data, stamp)
     os.replace(partial, args.out)
 
 
