@@ -29,3 +29,10 @@ add_test(NAME release_reproducible
          COMMAND sh ${CMAKE_SOURCE_DIR}/tests/release/check-reproducible.sh ${CMAKE_SOURCE_DIR}
                  ${CMAKE_TOOLCHAIN_FILE} ${CMAKE_BINARY_DIR}/reproducible ${CORVALE_RELEASE_ZIP})
 set_tests_properties(release_reproducible PROPERTIES TIMEOUT 1800)
+
+# The notices name every library and start-up file of the toolchain that
+# the link maps show in the shipped binaries.
+add_test(NAME release_notices
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/release/check_notices.py
+                 ${CORVALE_RELEASE_ZIP} ${CORVALE_LINK_MAPS}/Corvale.map
+                 ${CORVALE_LINK_MAPS}/corvale-host.map)

@@ -39,6 +39,11 @@ target_link_libraries(corvale_objects PUBLIC ${CORVALE_SYSTEM_LIBS})
 add_library(Corvale SHARED core/Exports.cpp ${CORVALE_RC})
 target_link_libraries(Corvale PRIVATE corvale_objects)
 set_target_properties(Corvale PROPERTIES PREFIX "" SUFFIX ".uvlx" OUTPUT_NAME Corvale)
+# Link maps of the shipped binaries: what the linker took from which library
+# (the release's notices must name each one; test release_notices).
+set(CORVALE_LINK_MAPS ${CMAKE_BINARY_DIR}/maps)
+file(MAKE_DIRECTORY ${CORVALE_LINK_MAPS})
+target_link_options(Corvale PRIVATE -Wl,-Map=${CORVALE_LINK_MAPS}/Corvale.map)
 add_dependencies(Corvale corvale_images)
 
 # The host driver. It reaches the plug-in's object only by slot; the
@@ -48,7 +53,7 @@ add_dependencies(Corvale corvale_images)
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp)
 add_executable(corvale-host ${HOST_SOURCES})
 target_include_directories(corvale-host PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_options(corvale-host PRIVATE -municode)
+target_link_options(corvale-host PRIVATE -municode -Wl,-Map=${CORVALE_LINK_MAPS}/corvale-host.map)
 # version: the release number that `info` reads from the library's file.
 target_link_libraries(corvale-host PRIVATE corvale_objects version)
 add_dependencies(corvale-host Corvale)
