@@ -4,6 +4,7 @@
 #include "../framework/CString.h"
 
 #include <cstdint>
+#include <vector>
 
 class PngWriter {
 public:
@@ -13,4 +14,7 @@ public:
     // error set on failure.
     static bool Write(const CString& path, int width, int height, const std::uint32_t* pixels,
                       CString& error);
+    // The same PNG file's bytes, in memory. False with error set on failure.
+    static bool Encode(int width, int height, const std::uint32_t* pixels,
+                       std::vector<std::uint8_t>& png, CString& error);
 };
