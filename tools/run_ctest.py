@@ -66,8 +66,7 @@ def main():
         for text in output.get(number, []):
             print(text)
         print(f"==== end of {name} ====")
-    if failed:
-        print()
+    print()
     for line in summary:
         print(line)
     sys.stdout.flush()
