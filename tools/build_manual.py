@@ -77,11 +77,14 @@ def figures(body):
         path = os.path.join(SOURCE, m.group(2))
         if not os.path.isfile(path):
             sys.exit(f"build_manual: no picture {path}")
-        return (f'<figure><img alt="{m.group(1)}" src="{pathlib.Path(path).as_uri()}">'
+        # The frame is a box of its own around the picture, so that the
+        # scaled picture never covers a side of it.
+        return (f'<figure><span class="frame"><img alt="{m.group(1)}" '
+                f'src="{pathlib.Path(path).as_uri()}"></span>'
                 f'<figcaption>{m.group(1)}</figcaption></figure>')
 
     body = re.sub(r'<p><img alt="([^"]*)" src="([^"]+)"\s*/?></p>', figure, body)
-    if "<img" in body.replace("<figure><img", ""):
+    if "<img" in body.replace('<figure><span class="frame"><img', ""):
         sys.exit("build_manual: a picture must stand in a paragraph of its own")
     return body
 
