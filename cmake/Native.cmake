@@ -36,3 +36,8 @@ endif()
 if(CORVALE_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()
+
+# Every include goes to the file's own folder or a folder of a lower layer
+# (docs/code-layers.md).
+add_test(NAME include_layers
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_layers.py ${CMAKE_SOURCE_DIR})

@@ -4,6 +4,8 @@ add_compile_definitions(UNICODE _UNICODE __USE_MINGW_ANSI_STDIO=1 WINVER=0x0601
 # Link the runtime statically: the library and the driver import only
 # Windows system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No link time in the PE headers: the same objects link to the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
 
 # Resources drawn by our script.
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
@@ -37,6 +39,11 @@ target_link_libraries(corvale_objects PUBLIC ${CORVALE_SYSTEM_LIBS})
 add_library(Corvale SHARED core/Exports.cpp ${CORVALE_RC})
 target_link_libraries(Corvale PRIVATE corvale_objects)
 set_target_properties(Corvale PROPERTIES PREFIX "" SUFFIX ".uvlx" OUTPUT_NAME Corvale)
+# Link maps of the shipped binaries: what the linker took from which library
+# (the release's notices must name each one; test release_notices).
+set(CORVALE_LINK_MAPS ${CMAKE_BINARY_DIR}/maps)
+file(MAKE_DIRECTORY ${CORVALE_LINK_MAPS})
+target_link_options(Corvale PRIVATE -Wl,-Map=${CORVALE_LINK_MAPS}/Corvale.map)
 add_dependencies(Corvale corvale_images)
 
 # The host driver. It reaches the plug-in's object only by slot; the
@@ -46,7 +53,7 @@ add_dependencies(Corvale corvale_images)
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp)
 add_executable(corvale-host ${HOST_SOURCES})
 target_include_directories(corvale-host PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_options(corvale-host PRIVATE -municode)
+target_link_options(corvale-host PRIVATE -municode -Wl,-Map=${CORVALE_LINK_MAPS}/corvale-host.map)
 # version: the release number that `info` reads from the library's file.
 target_link_libraries(corvale-host PRIVATE corvale_objects version)
 add_dependencies(corvale-host Corvale)
@@ -56,7 +63,7 @@ include(cmake/Manual.cmake)
 include(cmake/Release.cmake)
 
 # Benchmarks of the controls under Wine (bench/win/*.cpp, timed by the
-# program itself), run by hand (README, Benchmarks): built with everything,
+# program itself), run by hand (docs/benchmarks.md): built with everything,
 # not run by the tests, whose GUI programs they would share the display with.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
 foreach(src ${WIN_BENCH_SOURCES})

@@ -8,11 +8,43 @@ find_program(WINE_EXECUTABLE NAMES wine REQUIRED)
 find_program(WINESERVER_EXECUTABLE NAMES wineserver REQUIRED)
 find_program(MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
 set(CORVALE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CORVALE_WINE_ENV "WINEPREFIX=${CORVALE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;CORVALE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+
+# The fonts the test programs see: Wine's own (fonts-wine, linked into each
+# prefix's Fonts folder by tools/wine-start.sh) and the font files of the
+# Debian packages tools/setup.sh installs, which Wine finds through
+# fontconfig. Wine would list every font of the machine that way; this
+# configuration names a folder of links to those packages' files alone, so
+# that the font list, and the pictures that show it, are the same on every
+# machine. The system's conf.d still sets how fonts are rendered.
+set(CORVALE_WINE_FONT_PACKAGES fonts-liberation2 fonts-dejavu-core)
+set(CORVALE_WINE_FONTS ${CMAKE_BINARY_DIR}/wine-fonts)
+set(CORVALE_WINE_FONTS_CONF ${CMAKE_BINARY_DIR}/wine-fonts.conf)
+execute_process(COMMAND dpkg-query -L ${CORVALE_WINE_FONT_PACKAGES}
+                OUTPUT_VARIABLE package_files RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "The font packages ${CORVALE_WINE_FONT_PACKAGES} are not installed (tools/setup.sh)")
+endif()
+file(REMOVE_RECURSE ${CORVALE_WINE_FONTS})
+file(MAKE_DIRECTORY ${CORVALE_WINE_FONTS})
+string(REPLACE "\n" ";" package_files "${package_files}")
+foreach(path ${package_files})
+  if(path MATCHES "\\.(ttf|otf)$" AND EXISTS ${path})
+    get_filename_component(font ${path} NAME)
+    file(CREATE_LINK ${path} ${CORVALE_WINE_FONTS}/${font} SYMBOLIC)
+  endif()
+endforeach()
+file(WRITE ${CORVALE_WINE_FONTS_CONF}
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+     "<!-- Written by cmake/WineTests.cmake: the fonts of ${CORVALE_WINE_FONT_PACKAGES} only. -->\n"
+     "<fontconfig>\n  <dir>${CORVALE_WINE_FONTS}</dir>\n"
+     "  <cachedir>${CMAKE_BINARY_DIR}/wine-fonts-cache</cachedir>\n"
+     "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
+
+set(CORVALE_WINE_ENV "WINEPREFIX=${CORVALE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;CORVALE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;FONTCONFIG_FILE=${CORVALE_WINE_FONTS_CONF}")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/artifacts)
 
 add_test(NAME wine_start COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-start.sh ${CORVALE_WINEPREFIX})
-set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${CORVALE_WINE_ENV}")
 add_test(NAME wine_stop COMMAND sh -c "WINEPREFIX='${CORVALE_WINEPREFIX}' '${WINESERVER_EXECUTABLE}' -k || true")
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
@@ -37,10 +69,11 @@ set_target_properties(corvale_crashing_library PROPERTIES PREFIX "" OUTPUT_NAME 
 # visual style switched off shows the classic face: the GUI test program
 # runs there a second time for the suites named Classic*.
 set(CORVALE_CLASSIC_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix-classic)
-set(CORVALE_CLASSIC_WINE_ENV "WINEPREFIX=${CORVALE_CLASSIC_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;CORVALE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+set(CORVALE_CLASSIC_WINE_ENV "WINEPREFIX=${CORVALE_CLASSIC_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;CORVALE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;FONTCONFIG_FILE=${CORVALE_WINE_FONTS_CONF}")
 add_test(NAME wine_start_classic
          COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-start.sh ${CORVALE_CLASSIC_WINEPREFIX} classic)
-set_tests_properties(wine_start_classic PROPERTIES FIXTURES_SETUP wine_classic)
+set_tests_properties(wine_start_classic PROPERTIES FIXTURES_SETUP wine_classic
+                     ENVIRONMENT "${CORVALE_CLASSIC_WINE_ENV}")
 add_test(NAME wine_stop_classic COMMAND sh -c "WINEPREFIX='${CORVALE_CLASSIC_WINEPREFIX}' '${WINESERVER_EXECUTABLE}' -k || true")
 set_tests_properties(wine_stop_classic PROPERTIES FIXTURES_CLEANUP wine_classic)
 

@@ -1,7 +1,7 @@
 #include "DemoProject.h"
 
 #include "../core/CVelmoraExtension.h"
-#include "../tests/common/OwnedExtension.h"
+#include "../core/OwnedExtension.h"
 
 namespace {
 void AddItems(CMenuItemArray& list, const std::vector<DemoItem>& items, bool textCopies) {

@@ -57,17 +57,9 @@ IndexedPicture ToIndexed(int width, int height, const std::uint32_t* pixels) {
     return out;
 }
 
-bool Encode(const CString& path, const GUID& container, int width, int height,
-            const std::uint32_t* pixels, CString& error) {
-    ComPointer<IWICImagingFactory> factory;
-    HRESULT hr =
-        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive()));
-    if (FAILED(hr)) {
-        error = Failed(u"use the imaging component", hr);
-        return false;
-    }
-    ComPointer<IWICStream> stream;
+// Encodes the pixels into the stream in the container's format.
+bool EncodeInto(IWICImagingFactory* factory, IWICStream* stream, const GUID& container, int width,
+                int height, const std::uint32_t* pixels, CString& error) {
     ComPointer<IWICBitmapEncoder> encoder;
     ComPointer<IWICBitmapFrameEncode> frame;
     ComPointer<IPropertyBag2> options;
@@ -75,16 +67,9 @@ bool Encode(const CString& path, const GUID& container, int width, int height,
     const WICPixelFormatGUID wanted =
         indexed ? GUID_WICPixelFormat8bppIndexed : GUID_WICPixelFormat24bppBGR;
     WICPixelFormatGUID format = wanted;
-    hr = factory->CreateStream(stream.Receive());
+    HRESULT hr = factory->CreateEncoder(container, nullptr, encoder.Receive());
     if (SUCCEEDED(hr))
-        hr = stream->InitializeFromFilename(path.GetWide(), GENERIC_WRITE);
-    if (FAILED(hr)) {
-        error = Failed(u"create the file", hr);
-        return false;
-    }
-    hr = factory->CreateEncoder(container, nullptr, encoder.Receive());
-    if (SUCCEEDED(hr))
-        hr = encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache);
+        hr = encoder->Initialize(stream, WICBitmapEncoderNoCache);
     if (SUCCEEDED(hr))
         hr = encoder->CreateNewFrame(frame.Receive(), options.Receive());
     if (SUCCEEDED(hr))
@@ -132,6 +117,46 @@ bool Encode(const CString& path, const GUID& container, int width, int height,
     }
     return true;
 }
+
+bool CreateFactory(ComPointer<IWICImagingFactory>& factory, CString& error) {
+    HRESULT hr =
+        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive()));
+    if (FAILED(hr)) {
+        error = Failed(u"use the imaging component", hr);
+        return false;
+    }
+    return true;
+}
+
+bool EncodeFile(const CString& path, const GUID& container, int width, int height,
+                const std::uint32_t* pixels, CString& error) {
+    ComPointer<IWICImagingFactory> factory;
+    if (!CreateFactory(factory, error))
+        return false;
+    ComPointer<IWICStream> stream;
+    HRESULT hr = factory->CreateStream(stream.Receive());
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromFilename(path.GetWide(), GENERIC_WRITE);
+    if (FAILED(hr)) {
+        error = Failed(u"create the file", hr);
+        return false;
+    }
+    return EncodeInto(factory.Get(), stream.Get(), container, width, height, pixels, error);
+}
+
+// COM and a picture that is not empty, as both ways of encoding need.
+bool Ready(const ComApartment& com, int width, int height, CString& error) {
+    if (width <= 0 || height <= 0) {
+        error = u"the picture is empty";
+        return false;
+    }
+    if (!com.Ok()) {
+        error = u"COM cannot be used";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 const GUID* PictureWriter::FormatOf(const CString& path) {
@@ -161,17 +186,12 @@ bool PictureWriter::Write(const CString& path, int width, int height, const std:
         error = u"the file's extension names no picture format the driver writes";
         return false;
     }
-    if (width <= 0 || height <= 0) {
-        error = u"the picture is empty";
-        return false;
-    }
     ComApartment com;
-    if (!com.Ok()) {
-        error = u"COM cannot be used";
+    if (!Ready(com, width, height, error))
         return false;
-    }
     CString temp = path + u".tmp";
-    bool ok = Encode(temp, *format, width, height, pixels, error); // the stream is closed on return
+    // The stream is closed on return.
+    bool ok = EncodeFile(temp, *format, width, height, pixels, error);
     if (ok && !::MoveFileExW(temp.GetWide(), path.GetWide(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = HostFiles::LastError(u"write the file");
@@ -180,4 +200,44 @@ bool PictureWriter::Write(const CString& path, int width, int height, const std:
     if (!ok)
         ::DeleteFileW(temp.GetWide());
     return ok;
+}
+
+bool PictureWriter::EncodePng(int width, int height, const std::uint32_t* pixels,
+                              std::vector<std::uint8_t>& png, CString& error) {
+    ComApartment com;
+    if (!Ready(com, width, height, error))
+        return false;
+    ComPointer<IWICImagingFactory> factory;
+    if (!CreateFactory(factory, error))
+        return false;
+    // A memory stream that frees its memory with the last reference.
+    ComPointer<IStream> memory;
+    ComPointer<IWICStream> stream;
+    HRESULT hr = ::CreateStreamOnHGlobal(nullptr, TRUE, memory.Receive());
+    if (SUCCEEDED(hr))
+        hr = factory->CreateStream(stream.Receive());
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromIStream(memory.Get());
+    if (FAILED(hr)) {
+        error = Failed(u"make a stream in memory", hr);
+        return false;
+    }
+    if (!EncodeInto(factory.Get(), stream.Get(), GUID_ContainerFormatPng, width, height, pixels,
+                    error))
+        return false;
+    STATSTG stat{};
+    const LARGE_INTEGER start{};
+    hr = memory->Stat(&stat, STATFLAG_NONAME);
+    if (SUCCEEDED(hr))
+        hr = memory->Seek(start, STREAM_SEEK_SET, nullptr);
+    std::vector<std::uint8_t> bytes(SUCCEEDED(hr) ? static_cast<size_t>(stat.cbSize.QuadPart) : 0);
+    ULONG read = 0;
+    if (SUCCEEDED(hr))
+        hr = memory->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    if (FAILED(hr) || read != bytes.size()) {
+        error = Failed(u"read the picture back from memory", FAILED(hr) ? hr : E_FAIL);
+        return false;
+    }
+    png.swap(bytes);
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <guiddef.h>
+#include <vector>
 
 class PictureWriter {
 public:
@@ -21,4 +22,8 @@ public:
     // picture. False with error set on failure.
     static bool Write(const CString& path, int width, int height, const std::uint32_t* pixels,
                       CString& error);
+    // The same pixels as PNG file bytes, in memory. False with error set on
+    // failure.
+    static bool EncodePng(int width, int height, const std::uint32_t* pixels,
+                          std::vector<std::uint8_t>& png, CString& error);
 };

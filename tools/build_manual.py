@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Builds the manual, Corvale.pdf, from docs/manual/manual.md.
 
-Usage: build_manual.py --version X.Y.Z --out PDF [--node NODE] [--chromium PATH]
+Usage: build_manual.py --version X.Y.Z --out PDF [--date-file FILE] [--node NODE]
+                       [--chromium PATH]
 
 The Markdown text becomes one HTML page (title page, table of contents,
 numbered chapters and sections, figures from docs/manual/images), which
@@ -11,6 +12,10 @@ section: a first printing tells where each heading falls (pdftotext), and
 the second printing carries those numbers. The page count does not change
 between the two, because the numbers take the place of placeholders of the
 same width.
+
+Chromium dates the PDF by the clock; the PDF carries instead the date in
+FILE (the commit's, tools/source_date.py), so that the same sources print
+the same bytes.
 
 Runs on Debian's python3 with python3-markdown, and needs pdftotext
 (poppler-utils), node and chromium.
@@ -23,6 +28,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 import markdown
 
@@ -71,11 +77,14 @@ def figures(body):
         path = os.path.join(SOURCE, m.group(2))
         if not os.path.isfile(path):
             sys.exit(f"build_manual: no picture {path}")
-        return (f'<figure><img alt="{m.group(1)}" src="{pathlib.Path(path).as_uri()}">'
+        # The frame is a box of its own around the picture, so that the
+        # scaled picture never covers a side of it.
+        return (f'<figure><span class="frame"><img alt="{m.group(1)}" '
+                f'src="{pathlib.Path(path).as_uri()}"></span>'
                 f'<figcaption>{m.group(1)}</figcaption></figure>')
 
     body = re.sub(r'<p><img alt="([^"]*)" src="([^"]+)"\s*/?></p>', figure, body)
-    if "<img" in body.replace("<figure><img", ""):
+    if "<img" in body.replace('<figure><span class="frame"><img', ""):
         sys.exit("build_manual: a picture must stand in a paragraph of its own")
     return body
 
@@ -128,10 +137,35 @@ def heading_pages(pdf_path, headings):
     return found
 
 
+# Chromium's dates of the document, D:YYYYMMDDHHmmSS and the zone.
+PDF_DATE = re.compile(rb"/(CreationDate|ModDate) \(D:\d{14}[-+Z][^)]*\)")
+
+
+def set_pdf_dates(pdf_path, epoch):
+    """Puts the date in place of Chromium's clock in both of the document's
+    dates, at the same length, so that no offset in the file moves."""
+    with open(pdf_path, "rb") as f:
+        data = f.read()
+    stamp = time.strftime("%Y%m%d%H%M%S", time.gmtime(epoch)).encode() + b"+00'00'"
+
+    def replace(match):
+        new = b"/" + match.group(1) + b" (D:" + stamp + b")"
+        if len(new) != len(match.group(0)):
+            sys.exit(f"build_manual: unexpected date in the PDF: {match.group(0)!r}")
+        return new
+
+    data, count = PDF_DATE.subn(replace, data)
+    if count != 2:
+        sys.exit(f"build_manual: the PDF has {count} dates, not its creation and change dates")
+    with open(pdf_path, "wb") as f:
+        f.write(data)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--version", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--date-file", help="a file holding the date, in seconds since 1970")
     parser.add_argument("--node", default="node")
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     args = parser.parse_args()
@@ -156,6 +190,9 @@ def main():
     if heading_pages(args.out + ".tmp", headings) != pages:
         os.remove(args.out + ".tmp")
         sys.exit("build_manual: the pages moved between the two printings")
+    if args.date_file:
+        with open(args.date_file, encoding="ascii") as f:
+            set_pdf_dates(args.out + ".tmp", int(f.read().strip()))
     os.replace(args.out + ".tmp", args.out)
 
 

@@ -43,7 +43,7 @@ copy_pictures() {
     echo "$pictures" | while read -r from to; do
         [ -n "$from" ] || continue
         if [ -f "build/win/artifacts/$from" ]; then
-            python3 tools/compress_png.py "build/win/artifacts/$from" "docs/manual/images/$to"
+            cp "build/win/artifacts/$from" "docs/manual/images/$to"
             echo "docs/manual/images/$to <- $from"
         elif [ "$1" = all ]; then
             echo "manual-screenshots: no picture $from from the tests" >&2

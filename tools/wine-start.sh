@@ -6,6 +6,15 @@ set -e
 prefix="$1"
 face="${2:-themed}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The fonts Wine finds through fontconfig are those FONTCONFIG_FILE names
+# (the build's wine-fonts.conf). A prefix keeps the fonts it has seen in its
+# registry, so one made under another font configuration (or none) is made
+# anew, without the machine's other fonts.
+fonts_conf=$(cat "${FONTCONFIG_FILE:-/dev/null}" | md5sum)
+if [ -f "$prefix/system.reg" ] && [ "$(cat "$prefix/.fonts-conf" 2>/dev/null)" != "$fonts_conf" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    rm -rf "$prefix"
+fi
 mkdir -p "$prefix"
 # -p keeps the server running without clients; it answers 2 when one already runs.
 wineserver -p </dev/null >/dev/null 2>&1 || true
@@ -18,7 +27,7 @@ fi
 # Wine's own fonts (Tahoma, Marlett, Symbol, Wingdings, the bitmap fonts of
 # fonts-wine) are found only in the prefix's Fonts folder; Debian's fonts
 # (Liberation, DejaVu) Wine finds through fontconfig. Together they make a
-# font list like a real machine's.
+# font list like a real machine's, the same on every machine.
 fonts="$prefix/drive_c/windows/Fonts"
 if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ]; then
     for font in /usr/share/wine/fonts/*; do
@@ -49,4 +58,5 @@ fi
 # services started later by a test program would inherit its pipes and keep
 # CTest waiting for them until the server ends.
 wineboot </dev/null >/dev/null 2>&1 || true
+echo "$fonts_conf" >"$prefix/.fonts-conf"
 echo "wine prefix ready: $prefix"

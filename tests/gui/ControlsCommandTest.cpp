@@ -22,7 +22,7 @@ TEST(ControlsCommand, ThePickedColourFontAndIconArePrintedOnClose) {
     EXPECT_EQ(TextOf(window), u"Corvale controls");
     HWND fonts = Item(window, kFonts);
     HWND icons = Item(window, kIcons);
-    EXPECT_GE(::SendMessageW(fonts, CB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(::SendMessageW(fonts, CB_GETCOUNT, 0, 0), 8);
     EXPECT_EQ(TextOf(fonts), u"Liberation Sans");
     EXPECT_EQ(::SendMessageW(icons, CB_GETCOUNT, 0, 0), 637);
     EXPECT_EQ(TextOf(icons), u"(None)");

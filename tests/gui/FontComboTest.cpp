@@ -139,7 +139,9 @@ TEST(FontList, KeepsOnlyTrueTypeTextFontsOfTheRealEnumeration) {
     }
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(entries.size(), listed.size()) << "a face listed twice";
-    EXPECT_GE(entries.size(), 10u) << "Debian's fonts are missing from the prefix";
+    // The TrueType text fonts of the set-up's packages and Wine's Tahoma
+    // (FontSet.OnlyWinesFontsAndThoseOfTheSetUpPackages names them).
+    EXPECT_EQ(entries.size(), 8u) << "the prefix's fonts are not those the set-up installs";
     // Wine reports a face once per character set it covers: listed once.
     EXPECT_GT(reported.at(u"DejaVu Sans").times, 1);
     for (size_t i = 1; i < entries.size(); ++i)
@@ -210,7 +212,7 @@ void PickInDialog(const char* picture) {
     FontDialog dialog;
     auto script = [&](HWND window) {
         HWND list = Item(window, kFontList);
-        EXPECT_GE(::SendMessageW(list, CB_GETCOUNT, 0, 0), 10);
+        EXPECT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 8);
         EXPECT_EQ(TextOf(list), u"Liberation Sans");
         ::SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
         LRESULT dejaVu = ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

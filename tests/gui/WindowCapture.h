@@ -25,10 +25,12 @@ Picture CaptureScreenArea(HWND window);
 // combo boxes), each copied as CaptureWindow copies it and placed as on the
 // screen, in one picture of their bounding rectangle; white elsewhere.
 Picture CaptureWindows(const std::vector<HWND>& windows);
-// PNG bytes: 8-bit RGB, zlib stream of stored (uncompressed) blocks.
+// PNG bytes, 8-bit RGB, as the driver's writer (host/PictureWriter) encodes
+// them through the Windows Imaging Component; empty when it cannot.
 std::vector<std::uint8_t> EncodePng(const Picture& picture);
-// Saves the window as NAME.png in the artifacts folder; the file's path, or
-// empty when no folder is set or the file cannot be written.
+// Saves the window as NAME.png in the artifacts folder, through the driver's
+// writer; the file's path, or empty when no folder is set or the file cannot
+// be written.
 std::string SaveWindowPng(HWND window, const std::string& name);
 // Saves CaptureScreenArea the same way.
 std::string SaveScreenPng(HWND window, const std::string& name);

@@ -54,6 +54,13 @@ for text in "jQuery 1.12.4 (MIT License)" "jQuery UI 1.10.5 (MIT License)" \
     grep -qF "$text" THIRD-PARTY-NOTICES.txt || fail "THIRD-PARTY-NOTICES.txt lacks: $text"
 done
 grep -q "<copyright holders>" THIRD-PARTY-NOTICES.txt && fail "a licence template line is left in"
+# Our texts and the licence texts are wrapped at 72 columns; the packages'
+# own files stand as they are, none wider than Font Awesome's style-sheet
+# header (81).
+for text in README.txt THIRD-PARTY-NOTICES.txt; do
+    wide=$(tr -d '\r' <"$text" | awk 'length($0) > 81 { print NR ": " $0; exit }')
+    [ -z "$wide" ] || fail "$text has a line wider than 81 columns: $wide"
+done
 head -c 4 Corvale.pdf | grep -q "%PDF" || fail "Corvale.pdf is no PDF"
 
 "$wine" corvale-host.exe info >info.txt || fail "corvale-host.exe info failed"
