@@ -39,6 +39,11 @@ CString WhyNowhere(const CString& link, CXmlDocument* site) {
     }
     if (link.Find(u':') >= 0 || link.Find(u"./") < 0 || !HasStructure(site))
         return CString();
+    // A page's name need not be its file's ("Home" at "./index.html"): its
+    // url holds it too.
+    const int hash = link.Find(u'#');
+    if (CLinkForm::FindElement(site, u"url", hash >= 0 ? link.Left(hash) : link))
+        return CString();
     CString name = link.Mid(link.ReverseFind(u'/') + 1);
     const int dot = name.ReverseFind(u'.');
     if (dot >= 0)

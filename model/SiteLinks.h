@@ -15,10 +15,12 @@ bool HasStructure(const CXmlDocument* site);
 
 // Why the link leads nowhere, or empty text when it leads somewhere or
 // cannot be told:
-// - a link inside the project (no ":") with "./", whose page name (the text
-//   after the last "/", cut before its last ".", as the menu item dialog
-//   takes it) no element of the site carries: "No page "NAME" in this
-//   site". Not told without a site structure.
+// - a link inside the project (no ":") with "./" that no element of the
+//   site holds: none has the link (less its "#bookmark") as its "url", and
+//   none has its page name (the text after the last "/", cut before its
+//   last ".", as the menu item dialog takes it) as its "name", compared
+//   without regard to case: "No page "NAME" in this site". Not told without
+//   a site structure.
 // - a link that begins with "file://" (as publishing copies them) whose file
 //   is not there (or is a folder): "File not found: PATH".
 // Empty links, bookmarks of the current page ("#name"), addresses, mail
