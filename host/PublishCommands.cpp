@@ -4,6 +4,7 @@
 #include "../output/PublishPaths.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
+#include "LinkWarnings.h"
 #include "PageAssets.h"
 #include "ProjectFile.h"
 #include "PublishFolderList.h"
@@ -153,18 +154,19 @@ int RunText(HostContext& ctx) {
 
 int RunPublish(HostContext& ctx) {
     CString id(u"corvale1"), foldersText(PublishFolderList::kDefault), breakpointsText(u"-1");
-    CString assetsFolder, fontFolder;
+    CString assetsFolder, fontFolder, sitePath;
     ctx.TakeOption(u"--id", id);
     ctx.TakeOption(u"--publish-folders", foldersText);
     ctx.TakeOption(u"--breakpoints", breakpointsText);
     ctx.TakeOption(u"--assets", assetsFolder);
     ctx.TakeOption(u"--fonts", fontFolder);
+    const bool hasSite = ctx.TakeOption(u"--site", sitePath);
     if (ctx.optionError)
         return 2;
     if (ctx.args.size() != 2)
         return HostContext::Fail(u"publish", u"usage: publish PROJECT OUTDIR [--id ID] "
                                              u"[--publish-folders LIST] [--breakpoints LIST] "
-                                             u"[--assets DIR] [--fonts DIR]");
+                                             u"[--assets DIR] [--fonts DIR] [--site SITE.xml]");
     if (id.IsEmpty() || id.FindOneOf(u" \t\r\n\"'<>&") >= 0)
         return HostContext::Fail(id, u"not an element identifier");
     std::vector<int> breakpoints;
@@ -182,6 +184,13 @@ int RunPublish(HostContext& ctx) {
         return HostContext::Fail(u"publish", u"the library created no object");
     if (!project.Read(ctx.args[0]) || !project.LoadInto(object.get()))
         return HostContext::Fail(ctx.args[0], project.Error());
+    CXmlDocument site;
+    CString siteError;
+    if (hasSite && !LinkWarnings::ReadSite(sitePath, site, siteError))
+        return HostContext::Fail(sitePath, siteError);
+    // Links that lead nowhere are published all the same, with a warning.
+    for (const CString& line : LinkWarnings::Lines(project, hasSite ? &site : nullptr))
+        HostContext::Fail(u"warning", line);
     PageAssets assets;
     if (!assets.Locate(assetsFolder))
         return HostContext::Fail(u"publish", assets.Error());
@@ -236,6 +245,6 @@ HostCommand textCommand(u"text",
                         RunText);
 HostCommand publishCommand(u"publish",
                            "publish PROJECT OUTDIR [--id ID] [--publish-folders LIST] "
-                           "[--breakpoints LIST] [--assets DIR] [--fonts DIR]",
+                           "[--breakpoints LIST] [--assets DIR] [--fonts DIR] [--site SITE.xml]",
                            RunPublish);
 } // namespace
