@@ -291,6 +291,7 @@ TEST(GeneralPageAddPages, AddsTheCheckedPagesBelowTheSelectionAsTheItemDialogWou
         ASSERT_TRUE(WaitUntilGone(dialog));
         EXPECT_EQ(tree.Outline(tree.Root()), "A+(A1 Home Lamps Chairs Tables) B Home Contact");
         EXPECT_EQ(tree.Selected(), tree.At({2}));
+        ::SendMessageW(sheet.Page(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree.hwnd), TRUE);
         SaveWindowPng(sheet.hwnd, "properties-add-pages");
         sheet.Ok();
     });
@@ -399,6 +400,8 @@ TEST(GeneralPageMarks, LinksThatLeadNowhereGetTheWarningImageAndSayWhy) {
             }
             if (withSite) {
                 tree.Select(tree.At({1}));
+                ::SendMessageW(sheet.Page(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree.hwnd),
+                               TRUE);
                 SaveWindowPng(sheet.hwnd, "properties-marked-links");
             }
             sheet.Ok();
