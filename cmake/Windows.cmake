@@ -11,7 +11,9 @@ add_link_options(-Wl,--no-insert-timestamp)
 set(CORVALE_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
 set(CORVALE_IMAGES ${CORVALE_IMAGE_DIR}/toolbar.bmp ${CORVALE_IMAGE_DIR}/searchicon.png
     ${CORVALE_IMAGE_DIR}/website.ico ${CORVALE_IMAGE_DIR}/page.ico ${CORVALE_IMAGE_DIR}/folder.ico
-    ${CORVALE_IMAGE_DIR}/menuroot.ico ${CORVALE_IMAGE_DIR}/menuitem.ico)
+    ${CORVALE_IMAGE_DIR}/menuroot.ico ${CORVALE_IMAGE_DIR}/menuitem.ico
+    ${CORVALE_IMAGE_DIR}/menuitemwarning.ico ${CORVALE_IMAGE_DIR}/checkoff.ico
+    ${CORVALE_IMAGE_DIR}/checkon.ico ${CORVALE_IMAGE_DIR}/checkmixed.ico)
 add_custom_command(OUTPUT ${CORVALE_IMAGES}
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_images.py
                            ${CORVALE_IMAGE_DIR}

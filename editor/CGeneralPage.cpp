@@ -46,15 +46,17 @@ BOOL CGeneralPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
 
     m_imageList.Create(16, 16, ILC_COLORDDB | ILC_MASK, 1, 1);
-    for (UINT id : {IDI_MENU_ROOT, IDI_MENU_ITEM}) {
+    for (UINT id : {IDI_MENU_ROOT, IDI_MENU_ITEM, IDI_MENU_ITEM_WARNING}) {
         CIcon icon(id, 16, 16);
         m_imageList.Add(icon);
     }
     m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
 
     BuildTree();
+    MarkLinks();
     UpdateButtons();
     UpdatePasteButton();
+    UpdateAddPagesButton();
     return TRUE;
 }
 
@@ -263,6 +265,7 @@ void CGeneralPage::OnAdd() {
     TakeTexts(dialog, item);
     if (InsertMenuItem(parent, TVI_LAST, item))
         m_tree.Expand(parent, TVE_EXPAND); // the selection stays where it was
+    MarkLinks();
 }
 
 void CGeneralPage::OnEdit() {
@@ -283,6 +286,7 @@ void CGeneralPage::OnEdit() {
         return;
     m_tree.SetItemText(selected, dialog.m_text);
     TakeTexts(dialog, *data);
+    MarkLinks();
 }
 
 void CGeneralPage::OnDelete() {
@@ -335,6 +339,9 @@ BOOL CGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         switch (LOWORD(wParam)) {
         case IDC_MENU_ADD:
             OnAdd();
+            return TRUE;
+        case IDC_MENU_ADD_PAGES:
+            OnAddPages();
             return TRUE;
         case IDC_MENU_EDIT:
             OnEdit();
@@ -407,6 +414,10 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case TVN_BEGINDRAGA:
         *result = 0;
         OnBeginDrag(*change);
+        return TRUE;
+    case TVN_GETINFOTIPW:
+        OnGetInfoTip(*reinterpret_cast<NMTVGETINFOTIPW*>(lParam));
+        *result = 0;
         return TRUE;
     case NM_DBLCLK:
         OnEdit();

@@ -13,6 +13,10 @@
 // (MenuClipboard.h; GeneralPageClipboard.cpp). A menu item can be dragged
 // with the mouse onto another item, whose last sub-item it becomes
 // (GeneralPageDrag.cpp).
+//
+// The page knows the site (GeneralPageSiteLinks.cpp): Add Pages makes one
+// item per page checked in the Add Pages dialog, and each item whose link
+// leads nowhere shows a warning image and says why in its info tip.
 #pragma once
 
 #include "../model/CMenuItem.h"
@@ -65,6 +69,12 @@ public:
     // Enables Paste when the clipboard offers a menu; the page asks when it
     // opens and after Copy.
     void UpdatePasteButton();
+    // Gives every item the warning image when its link leads nowhere
+    // (SiteLinks::WhyNowhere) and the item image otherwise; the page asks
+    // when it opens and after Add, Edit, Paste and a drop.
+    void MarkLinks();
+    // Enables Add Pages when the site structure shows a page.
+    void UpdateAddPagesButton();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -85,6 +95,11 @@ protected:
     void OnCopy();
     // The clipboard's menu in place of the whole menu, every item expanded.
     void OnPaste();
+    // Items for the pages checked in the Add Pages dialog, last under the
+    // selected item (or at the top); the first of them is selected.
+    void OnAddPages();
+    // The info tip of an item whose link leads nowhere: the reason.
+    void OnGetInfoTip(NMTVGETINFOTIPW& tip) const;
 
     void OnBeginDrag(const NMTREEVIEWW& drag);
     // Points in the page's client coordinates.

@@ -46,6 +46,7 @@ void CGeneralPage::OnPaste() {
             return; // no menu, or an empty one: nothing to paste
         m_items = MenuFromBarItems(bars);
         BuildTree();
+        MarkLinks();
         // The selection went with the old items; not every tree says so.
         UpdateButtons();
     } catch (...) {

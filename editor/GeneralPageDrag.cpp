@@ -114,8 +114,10 @@ void CGeneralPage::OnLButtonUp(POINT point) {
     if (::WindowFromPoint(screen) != m_tree.m_hWnd)
         return;
     // Refused (no target, or one inside the dragged subtree): nothing changes.
-    if (HTREEITEM moved = MoveTreeItem(m_hDragItem, m_hDropTarget, TVI_LAST, TRUE))
+    if (HTREEITEM moved = MoveTreeItem(m_hDragItem, m_hDropTarget, TVI_LAST, TRUE)) {
         m_tree.SelectItem(moved);
+        MarkLinks();
+    }
 }
 
 void CGeneralPage::CancelDrag() {

@@ -13,6 +13,8 @@ bool CreateDirectory(const CString& path);
 bool CopyFile(const CString& from, const CString& to);
 // Creates or replaces a file with the given bytes; false on any failure.
 bool WriteFile(const CString& path, const void* data, size_t size);
+// Whether a file (not a folder) is there.
+bool FileExists(const CString& path);
 } // namespace FileSystem
 
 // Finds a resource of the library by name and type (names compare without

@@ -1,7 +1,9 @@
 // Parses arbitrary text as a site structure (each two bytes one UTF-16 code
 // unit, little-endian) and walks the tree the way the dialogs do, checking
-// that the walk, the parent links and the child lists agree.
+// that the walk, the parent links and the child lists agree, and that the
+// site's own addresses lead somewhere.
 #include "model/CXmlDocument.h"
+#include "model/SiteLinks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,5 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     doc.Parse(text.c_str());
     if (Walk(doc) != elements)
         Finding("a second parse gives another tree");
+
+    // A page link to an address the site holds leads somewhere.
+    SiteLinks::HasPage(&doc, 1000);
+    if (CXmlNode* first = doc.GetFirstChild(&doc.m_root)) {
+        const CString url = CXmlDocument::GetAttribute(first, u"url");
+        if (url.Find(u':') < 0 && url.Find(u'#') < 0 && url.Find(u"./") >= 0 &&
+            !SiteLinks::WhyNowhere(url, &doc).IsEmpty())
+            Finding("a link to a url of the site leads nowhere");
+    }
     return 0;
 }

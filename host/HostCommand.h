@@ -91,6 +91,7 @@ void InstallCrashReport();
 int RunInfo(HostContext& ctx);
 int RunNew(HostContext& ctx);
 int RunUrls(HostContext& ctx);
+int RunCheck(HostContext& ctx);
 int RunSetUrl(HostContext& ctx);
 int RunText(HostContext& ctx);
 int RunPublish(HostContext& ctx);

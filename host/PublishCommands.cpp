@@ -5,6 +5,7 @@
 #include "ArgumentValues.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
+#include "LinkWarnings.h"
 #include "PageAssets.h"
 #include "ProjectFile.h"
 #include "PublishFolderList.h"
@@ -144,12 +145,13 @@ int RunText(HostContext& ctx) {
 
 int RunPublish(HostContext& ctx) {
     CString id(u"corvale1"), foldersText(PublishFolderList::kDefault), breakpointsText(u"-1");
-    CString assetsFolder, fontFolder;
+    CString assetsFolder, fontFolder, sitePath;
     ctx.TakeOption(u"--id", id);
     ctx.TakeOption(u"--publish-folders", foldersText);
     ctx.TakeOption(u"--breakpoints", breakpointsText);
     ctx.TakeOption(u"--assets", assetsFolder);
     ctx.TakeOption(u"--fonts", fontFolder);
+    const bool hasSite = ctx.TakeOption(u"--site", sitePath);
     std::vector<int> breakpoints;
     ArgumentValues::ParseBreakpoints(breakpointsText, breakpoints);
     if (!fontFolder.IsEmpty()) {
@@ -164,6 +166,13 @@ int RunPublish(HostContext& ctx) {
         return HostContext::Fail(u"publish", u"the library created no object");
     if (!project.Read(ctx.args[0]) || !project.LoadInto(object.get()))
         return HostContext::Fail(ctx.args[0], project.Error());
+    CXmlDocument site;
+    CString siteError;
+    if (hasSite && !LinkWarnings::ReadSite(sitePath, site, siteError))
+        return HostContext::Fail(sitePath, siteError);
+    // Links that lead nowhere are published all the same, with a warning.
+    for (const CString& line : LinkWarnings::Lines(project, hasSite ? &site : nullptr))
+        HostContext::Fail(u"warning", line);
     PageAssets assets;
     if (!assets.Locate(assetsFolder))
         return HostContext::Fail(u"publish", assets.Error());

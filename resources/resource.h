@@ -14,6 +14,7 @@
 #define IDD_GENERAL_PAGE 31777
 #define IDI_MENU_ROOT 235
 #define IDI_MENU_ITEM 236
+#define IDI_MENU_ITEM_WARNING 237
 #define IDC_MENU_TREE 345
 #define IDC_MENU_ADD 5027
 #define IDC_MENU_EDIT 5028
@@ -24,6 +25,14 @@
 #define IDC_MENU_INDENT 1243
 #define IDC_MENU_COPY 606
 #define IDC_MENU_PASTE 1182
+#define IDC_MENU_ADD_PAGES 5030
+
+// Add Pages dialog and its check box images.
+#define IDD_ADD_PAGES 31780
+#define IDC_ADD_PAGES_TREE 1007
+#define IDI_CHECK_OFF 238
+#define IDI_CHECK_ON 239
+#define IDI_CHECK_MIXED 240
 
 // Style page of the properties sheet.
 #define IDD_STYLE_PAGE 31241

@@ -262,6 +262,31 @@ def menu_item_icon():
     return c
 
 
+def menu_item_warning_icon():
+    """The menu item's window with a warning mark over its lower right: a
+    yellow triangle with a dark outline and an exclamation mark."""
+    c = menu_item_icon()
+    outlined(c, [(10.5, 6.0), (16.0, 15.8), (5.0, 15.8)], (250, 200, 30), (120, 70, 0))
+    c.rect(10, 9, 11, 13, (40, 30, 0))
+    c.rect(10, 14, 11, 15, (40, 30, 0))
+    return c
+
+
+def check_box_icon(state):
+    """16x16 check box of a tree item: a white 13x13 box with a grey frame;
+    'on' holds a dark check mark, 'mixed' a dark filled square."""
+    c = IconCanvas(16, 16)
+    c.rect(1, 1, 14, 14, (120, 120, 130))
+    c.rect(2, 2, 13, 13, (255, 255, 255))
+    dark = (30, 30, 40)
+    if state == 'on':
+        c.shape(segment(4.0, 7.5, 6.5, 10.0, 0.9), dark)
+        c.shape(segment(6.5, 10.0, 11.0, 4.5, 0.9), dark)
+    elif state == 'mixed':
+        c.rect(4, 4, 11, 11, dark)
+    return c
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -272,6 +297,9 @@ def main():
     write_ico([folder_icon()], os.path.join(out, 'folder.ico'))
     write_ico([menu_root_icon()], os.path.join(out, 'menuroot.ico'))
     write_ico([menu_item_icon()], os.path.join(out, 'menuitem.ico'))
+    write_ico([menu_item_warning_icon()], os.path.join(out, 'menuitemwarning.ico'))
+    for state in ('off', 'on', 'mixed'):
+        write_ico([check_box_icon(state)], os.path.join(out, 'check%s.ico' % state))
 
 
 if __name__ == '__main__':

@@ -18,6 +18,9 @@ sheet-style.png                            sheet-style.png
 sheet-font-list.png                        sheet-font-list.png
 sheet-palette.png                          sheet-palette.png
 select-page-site.png                       select-page.png
+add-pages-dialog.png                       add-pages.png
+properties-add-pages.png                   general-add-pages.png
+properties-marked-links.png                general-marked-links.png
 item-dialog-page.png                       item-dialog-page.png
 item-dialog-external.png                   item-dialog-external.png
 item-dialog-email.png                      item-dialog-email.png

@@ -35,6 +35,11 @@ bool WriteFile(const CString& path, const void* data, size_t size) {
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     return static_cast<bool>(out.flush());
 }
+
+bool FileExists(const CString& path) {
+    struct stat info{};
+    return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 } // namespace FileSystem
 
 // The Linux build carries no resources.

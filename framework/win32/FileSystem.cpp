@@ -22,6 +22,11 @@ bool WriteFile(const CString& path, const void* data, size_t size) {
     ok = ::CloseHandle(file) && ok;
     return ok != FALSE;
 }
+
+bool FileExists(const CString& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.GetWide());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 } // namespace FileSystem
 
 bool LoadModuleResource(const char16_t* name, const char16_t* type, const void** data,

@@ -19,7 +19,7 @@ import sys
 # Chapters a site designer needs, by their ids in the text.
 REQUIRED = [
     "installing", "placing", "properties-sheet", "general-page", "menu-item-dialog",
-    "select-page", "style-page", "colour-picker", "icon-list", "published-page",
+    "select-page", "site-pages", "style-page", "colour-picker", "icon-list", "published-page",
     "published-files", "project-data", "troubleshooting", "corvale-host",
 ]
 

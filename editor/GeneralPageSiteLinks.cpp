@@ -1,0 +1,93 @@
+// CGeneralPage: what the page takes from the site structure. Add Pages
+// builds items for pages of the site in one step, and the warning image
+// with its info tip marks the items whose links lead nowhere.
+#include "../dialogs/CAddPagesDialog.h"
+#include "../model/SiteLinks.h"
+#include "../resources/resource.h"
+#include "CGeneralPage.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+namespace {
+// The tree's item images (OnInitDialog adds them in this order).
+constexpr int kImageItem = 1;
+constexpr int kImageWarning = 2;
+} // namespace
+
+void CGeneralPage::UpdateAddPagesButton() {
+    CWnd button = GetDlgItem(IDC_MENU_ADD_PAGES);
+    if (button.m_hWnd)
+        button.EnableWindow(SiteLinks::HasPage(m_pSiteStructure, CAddPagesDialog::kMaxLevels));
+}
+
+void CGeneralPage::MarkLinks() {
+    // Pre-order over the whole tree without recursion; the root keeps its
+    // own image.
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM child = m_tree.GetChildItem(m_hRoot); child;
+         child = m_tree.GetNextSiblingItem(child))
+        pending.push_back(child);
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        pending.pop_back();
+        const auto* data = reinterpret_cast<const CMenuItem*>(m_tree.GetItemData(item));
+        const int image = data && !SiteLinks::WhyNowhere(data->m_url, m_pSiteStructure).IsEmpty()
+                              ? kImageWarning
+                              : kImageItem;
+        int current = -1;
+        int currentSelected = -1;
+        if (!m_tree.GetItemImage(item, current, currentSelected) || current != image ||
+            currentSelected != image) {
+            TVITEMW change{};
+            change.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+            change.hItem = item;
+            change.iImage = image;
+            change.iSelectedImage = image;
+            m_tree.SetItem(change);
+        }
+        for (HTREEITEM child = m_tree.GetChildItem(item); child;
+             child = m_tree.GetNextSiblingItem(child))
+            pending.push_back(child);
+    }
+}
+
+void CGeneralPage::OnGetInfoTip(NMTVGETINFOTIPW& tip) const {
+    if (!tip.pszText || tip.cchTextMax <= 0)
+        return;
+    const auto* data = reinterpret_cast<const CMenuItem*>(tip.lParam);
+    if (!data || tip.hItem == m_hRoot)
+        return;
+    const CString why = SiteLinks::WhyNowhere(data->m_url, m_pSiteStructure);
+    if (why.IsEmpty())
+        return; // the tree shows no tip for an empty text
+    // Cut to the room the tree gives, always ended.
+    const size_t room = static_cast<size_t>(tip.cchTextMax) - 1;
+    const size_t length = std::min(room, static_cast<size_t>(why.GetLength()));
+    std::wmemcpy(tip.pszText, why.GetWide(), length);
+    tip.pszText[length] = L'\0';
+}
+
+void CGeneralPage::OnAddPages() {
+    CAddPagesDialog dialog;
+    dialog.m_document = m_pSiteStructure;
+    if (dialog.DoModal() != IDOK)
+        return;
+    HTREEITEM parent = m_tree.GetSelectedItem();
+    if (!parent)
+        parent = m_hRoot;
+    HTREEITEM first = nullptr;
+    for (CXmlNode* page : dialog.m_pages) {
+        HTREEITEM added =
+            InsertMenuItem(parent, TVI_LAST, SiteLinks::ItemForPage(m_pSiteStructure, page));
+        if (!first)
+            first = added;
+    }
+    m_tree.Expand(parent, TVE_EXPAND);
+    if (first) {
+        m_tree.SelectItem(first);
+        m_tree.EnsureVisible(first);
+    }
+    MarkLinks();
+}
