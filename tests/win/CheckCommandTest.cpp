@@ -77,21 +77,34 @@ TEST(CheckCommand, ExitsZeroWhenEveryLinkLeadsSomewhere) {
 
 TEST(CheckCommand, BadInputIsReported) {
     LinkProject p;
-    struct Case {
+    const std::string hint = "Try 'corvale-host check --help' for its usage.\n";
+    const struct {
         std::vector<CString> args;
-        DWORD exitCode;
         std::string error;
-    } cases[] = {
-        {{u"check"}, 2, "usage: check PROJECT [--site SITE.xml]"},
-        {{u"check", p.project, p.project}, 2, "usage: check PROJECT [--site SITE.xml]"},
-        {{u"check", p.project, u"--site"}, 2, "--site: needs a value"},
-        {{u"check", p.project, u"--site", p.folder.File(u"none.xml")}, 1, "none.xml"},
-        {{u"check", p.folder.File(u"none.cvlh")}, 1, "none.cvlh"},
+    } usage[] = {
+        {{u"check"}, "corvale-host: missing PROJECT\n" + hint},
+        {{u"check", p.project, u"extra"}, "corvale-host: unexpected argument 'extra'\n" + hint},
+        {{u"check", p.project, u"--site"},
+         "corvale-host: option '--site' needs a value (SITE.xml)\n" + hint},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : usage) {
         SCOPED_TRACE(c.error);
         ProcessResult r = RunHost(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.exitCode, 2u);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.error);
+    }
+    const struct {
+        std::vector<CString> args;
+        std::string error;
+    } failures[] = {
+        {{u"check", p.project, u"--site", p.folder.File(u"none.xml")}, "none.xml"},
+        {{u"check", p.folder.File(u"none.cvlh")}, "none.cvlh"},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.error);
+        ProcessResult r = RunHost(c.args);
+        EXPECT_EQ(r.exitCode, 1u);
         EXPECT_TRUE(FailedWithOneLine(r, c.error));
     }
 }
