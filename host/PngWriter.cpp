@@ -5,6 +5,7 @@
 #include "ComApartment.h"
 #include "ComPointer.h"
 
+#include <string>
 #include <vector>
 #include <wincodec.h>
 
@@ -19,7 +20,9 @@ CString Failed(const char16_t* what, HRESULT hr) {
     return CString(what) + s;
 }
 
-bool Encode(const CString& path, int width, int height, const std::uint32_t* pixels,
+// The PNG file's bytes, encoded in memory: the file is then saved as every
+// file of the driver is.
+bool Encode(std::string& bytes, int width, int height, const std::uint32_t* pixels,
             CString& error) {
     ComPointer<IWICImagingFactory> factory;
     HRESULT hr =
@@ -34,11 +37,14 @@ bool Encode(const CString& path, int width, int height, const std::uint32_t* pix
     ComPointer<IWICBitmapFrameEncode> frame;
     ComPointer<IPropertyBag2> options;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    hr = factory->CreateStream(stream.Receive());
+    ComPointer<IStream> memory;
+    hr = ::CreateStreamOnHGlobal(nullptr, TRUE, memory.Receive());
     if (SUCCEEDED(hr))
-        hr = stream->InitializeFromFilename(path.GetWide(), GENERIC_WRITE);
+        hr = factory->CreateStream(stream.Receive());
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromIStream(memory.Get());
     if (FAILED(hr)) {
-        error = Failed(u"cannot create the file", hr);
+        error = Failed(u"cannot encode the picture", hr);
         return false;
     }
     hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Receive());
@@ -70,10 +76,23 @@ bool Encode(const CString& path, int width, int height, const std::uint32_t* pix
         hr = frame->Commit();
     if (SUCCEEDED(hr))
         hr = encoder->Commit();
+    STATSTG stat = {};
+    if (SUCCEEDED(hr))
+        hr = memory->Stat(&stat, STATFLAG_NONAME);
+    HGLOBAL global = nullptr;
+    if (SUCCEEDED(hr))
+        hr = ::GetHGlobalFromStream(memory.Get(), &global);
     if (FAILED(hr)) {
         error = Failed(u"cannot encode the picture", hr);
         return false;
     }
+    const void* data = ::GlobalLock(global);
+    if (!data) {
+        error = HostFiles::LastError(u"encode the picture");
+        return false;
+    }
+    bytes.assign(static_cast<const char*>(data), static_cast<size_t>(stat.cbSize.QuadPart));
+    ::GlobalUnlock(global);
     return true;
 }
 } // namespace
@@ -89,14 +108,6 @@ bool PngWriter::Write(const CString& path, int width, int height, const std::uin
         error = u"COM cannot be used";
         return false;
     }
-    CString temp = path + u".tmp";
-    bool ok = Encode(temp, width, height, pixels, error); // the stream is closed on return
-    if (ok && !::MoveFileExW(temp.GetWide(), path.GetWide(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = HostFiles::LastError(u"write the file");
-        ok = false;
-    }
-    if (!ok)
-        ::DeleteFileW(temp.GetWide());
-    return ok;
+    std::string bytes;
+    return Encode(bytes, width, height, pixels, error) && HostFiles::WriteAll(path, bytes, error);
 }

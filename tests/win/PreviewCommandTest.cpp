@@ -173,7 +173,8 @@ TEST(PreviewCommand, BadInputIsReportedAndNothingIsWritten) {
     };
     const Case cases[] = {
         {{u"preview", cut, png}, ": damaged project: ends early at byte 100\n"},
-        {{u"preview", folder.File(u"missing.cvlh"), png}, ": cannot open the file: it does not exist\n"},
+        {{u"preview", folder.File(u"missing.cvlh"), png},
+         ": cannot open the file: it does not exist\n"},
         {{u"preview", empty, png}, ": the object's rectangle is empty\n"},
         {{u"preview", huge, png}, ": the picture would be larger than 8192 pixels\n"},
         {{u"preview", project, png, u"--scale", u"0"}, "0: not a scale from 1 to 32\n"},
@@ -181,7 +182,8 @@ TEST(PreviewCommand, BadInputIsReportedAndNothingIsWritten) {
         {{u"preview", project, png, u"--scale", u"2x"}, "2x: not a scale from 1 to 32\n"},
         {{u"preview", project, png, u"--scale"}, "--scale: needs a value\n"},
         {{u"preview", project}, "preview: usage: preview PROJECT OUT.png [--scale N]\n"},
-        {{u"preview", project, folder.File(u"no\\such\\folder.png")}, ": cannot create the file"},
+        {{u"preview", project, folder.File(u"no\\such\\folder.png")},
+         ": cannot write the file: it does not exist\n"},
     };
     for (const Case& c : cases) {
         ProcessResult r = RunHost(c.args);
