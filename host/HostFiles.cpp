@@ -234,14 +234,7 @@ CString FullPath(const CString& path) {
 }
 
 CString ExecutableFolder() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n < buffer.size()) {
-            CString path = CString::FromWide(std::wstring(buffer.data(), n).c_str());
-            return path.Left(path.ReverseFind(u'\\') + 1);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    const CString path = PathForms::ModuleFile(nullptr);
+    return path.Left(path.ReverseFind(u'\\') + 1);
 }
 } // namespace HostFiles

@@ -117,4 +117,18 @@ bool StaysInside(const CString& root, const CString& folder) {
     return inner.GetLength() > top.GetLength() && inner[top.GetLength()] == u'\\' &&
            inner.Left(top.GetLength()).CompareNoCase(top) == 0;
 }
+CString ModuleFile(HMODULE module) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n =
+            ::GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return CString();
+        if (n < buffer.size())
+            return CString::FromWide(std::wstring(buffer.data(), n).c_str());
+        if (buffer.size() >= kLongest)
+            return CString();
+        buffer.resize(buffer.size() * 2);
+    }
+}
 } // namespace PathForms

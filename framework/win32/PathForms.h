@@ -20,6 +20,9 @@ CString FinalOf(HANDLE handle, DWORD& lastError);
 CString FinalOf(const CString& path);
 // The extended-length path without its "\\?\" (or "\\?\UNC\" as "\\").
 CString Plain(const CString& extended);
+// The full path of a loaded module's file (null: the executable), at any
+// length; empty when the system gives none.
+CString ModuleFile(HMODULE module);
 // True when the existing folder, its links resolved, is the existing root
 // folder (links resolved) or lies below it.
 bool StaysInside(const CString& root, const CString& folder);
