@@ -3,8 +3,6 @@
 #include "../framework/win32/CFileReplacer.h"
 #include "../framework/win32/PathForms.h"
 
-#include <vector>
-
 namespace {
 // Closes a file handle when it goes.
 class FileHandle {
