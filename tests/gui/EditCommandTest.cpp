@@ -10,6 +10,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace gui;
 
 namespace {
@@ -199,4 +202,39 @@ TEST(EditCommand, AProjectSavedByAnotherProgramMeanwhileStaysAndTheEditGoesBesid
     ::DeleteFileW(beside.GetWide());
     ::DeleteFileW(taken.GetWide());
     ::DeleteFileW(project.GetWide());
+}
+
+TEST(EditCommand, OkSavesAProjectInAFolderOfFourHundredCharacters) {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    CString folder = CString::FromWide(temp) + u"corvale-edit-long";
+    std::vector<CString> made;
+    for (;;) {
+        ASSERT_TRUE(::CreateDirectoryW((u"\\\\?\\" + folder).GetWide(), nullptr) ||
+                    ::GetLastError() == ERROR_ALREADY_EXISTS);
+        made.push_back(folder);
+        if (folder.GetLength() >= 400)
+            break;
+        folder += u"\\" + CString(u'l', std::min(100, 400 - folder.GetLength()));
+    }
+    const CString project = folder + u"\\p.cvl";
+    {
+        HostProcess created({u"new", project});
+        ASSERT_EQ(created.Wait(), 0u) << created.Err();
+    }
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
+    TreeView_SelectItem(tree, TreeView_GetChild(tree, TreeView_GetRoot(tree)));
+    Click(PageOf(sheet), IDC_MENU_DELETE);
+    Click(sheet, IDOK);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "saved\n");
+    HostProcess urls({u"urls", project});
+    EXPECT_EQ(urls.Wait(), 0u) << urls.Err();
+    EXPECT_EQ(urls.Out(), "0 \n1 \n2 \n3 \n") << "four items left";
+    EXPECT_TRUE(::DeleteFileW((u"\\\\?\\" + project).GetWide())) << "the only file there";
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        EXPECT_TRUE(::RemoveDirectoryW((u"\\\\?\\" + *it).GetWide()));
 }
