@@ -102,6 +102,14 @@ add_test(NAME gui_tests_classic COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:corvale
 set_tests_properties(gui_tests_classic PROPERTIES FIXTURES_REQUIRED wine_classic
                      ENVIRONMENT "${CORVALE_CLASSIC_WINE_ENV};GTEST_FILTER=Classic*")
 
+# Saves on a full disk (a small tmpfs mounted for the test; skipped where
+# mounting is not allowed).
+add_test(NAME full_disk_save
+         COMMAND sh ${CMAKE_SOURCE_DIR}/tests/win/full-disk.sh ${WINE_EXECUTABLE}
+                 $<TARGET_FILE:corvale-host> ${CMAKE_BINARY_DIR}/full-disk)
+set_tests_properties(full_disk_save PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77
+                     ENVIRONMENT "${CORVALE_WINE_ENV}")
+
 # The shipped binaries import only Windows system DLLs and export the five
 # functions under their plain names.
 add_test(NAME binary_imports_exports

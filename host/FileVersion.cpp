@@ -1,12 +1,14 @@
 #include "FileVersion.h"
 
+#include "../framework/win32/PathForms.h"
+
 #include <vector>
 
 CString FileVersionOf(HMODULE module) {
-    wchar_t path[MAX_PATH];
-    DWORD length = ::GetModuleFileNameW(module, path, MAX_PATH);
-    if (length == 0 || length == MAX_PATH)
+    const CString file = PathForms::ModuleFile(module);
+    if (file.IsEmpty())
         return CString();
+    const wchar_t* path = file.GetWide();
     DWORD size = ::GetFileVersionInfoSizeW(path, nullptr);
     if (size == 0)
         return CString();

@@ -1,6 +1,7 @@
 #include "HostFiles.h"
 
-#include <vector>
+#include "../framework/win32/CFileReplacer.h"
+#include "../framework/win32/PathForms.h"
 
 namespace {
 // Closes a file handle when it goes.
@@ -27,6 +28,39 @@ private:
 // "An operation is not supported on a directory"; the mingw-w64 headers do
 // not name it.
 constexpr DWORD kErrorDirectoryNotSupported = 336;
+
+// Why a replacement did not happen, in words.
+CString ReplaceError(const CFileReplacer& replacer) {
+    switch (replacer.Result()) {
+    case CFileReplacer::Outcome::kReadOnly:
+        return u"the file is read-only";
+    case CFileReplacer::Outcome::kHardLinks: {
+        CString text;
+        text.Format(u"the file has %lu hard links: replacing it would leave the other names with "
+                    u"the old content",
+                    static_cast<unsigned long>(replacer.LinkCount()));
+        return text;
+    }
+    case CFileReplacer::Outcome::kChanged:
+        return u"another program changed the file since it was read";
+    case CFileReplacer::Outcome::kExists:
+        return u"a file of that name exists";
+    default:
+        return HostFiles::CannotBecause(replacer.FailedStep(), replacer.SystemError());
+    }
+}
+
+bool Finish(CFileReplacer& replacer, bool ok, CString& error) {
+    if (!ok)
+        error = ReplaceError(replacer);
+    return ok;
+}
+
+// The folder of a path (without its last backslash).
+CString FolderOf(const CString& path) {
+    const CString full = PathForms::Full(path);
+    return full.Left(full.ReverseFind(u'\\'));
+}
 } // namespace
 
 namespace HostFiles {
@@ -89,13 +123,14 @@ CString LastError(const char16_t* what) {
 bool ReadAll(const CString& path, std::string& bytes, CString& error, const char16_t* kind) {
     // A folder cannot be opened as a file; the system would only say
     // "access is denied".
-    const DWORD attributes = ::GetFileAttributesW(path.GetWide());
+    const DWORD attributes = ::GetFileAttributesW(PathForms::Extended(FullPath(path)).GetWide());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error = CannotBecause(u"open the file", kErrorDirectoryNotSupported);
         return false;
     }
-    FileHandle file(::CreateFileW(path.GetWide(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(::CreateFileW(PathForms::Extended(FullPath(path)).GetWide(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         error = LastError(u"open the file");
         return false;
@@ -133,43 +168,49 @@ bool ReadUtf8Text(const CString& path, CString& text, CString& error, const char
 }
 
 bool WriteAll(const CString& path, const std::string& bytes, CString& error) {
-    // A name of its own in the target's folder (never one the user has), so
-    // the rename stays on one volume.
-    CString full = FullPath(path);
-    CString folder = full.Left(full.ReverseFind(u'\\') + 1);
-    wchar_t name[MAX_PATH + 16];
-    if (!::GetTempFileNameW(folder.GetWide(), L"cvl", 0, name)) {
-        error = LastError(u"create the file");
-        return false;
-    }
-    const CString temp = CString::FromWide(name);
-    FileHandle file(::CreateFileW(temp.GetWide(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        error = LastError(u"create the file");
-        ::DeleteFileW(temp.GetWide());
-        return false;
-    }
-    DWORD written = 0;
-    bool ok = (bytes.empty() || ::WriteFile(file.get(), bytes.data(),
-                                            static_cast<DWORD>(bytes.size()), &written, nullptr)) &&
-              written == bytes.size() && ::FlushFileBuffers(file.get());
-    ok = file.Close() && ok;
-    if (ok)
-        ok = ::MoveFileExW(temp.GetWide(), path.GetWide(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (!ok) {
-        error = LastError(u"write the file");
-        ::DeleteFileW(temp.GetWide());
-    }
-    return ok;
+    CFileReplacer replacer(path, CFileReplacer::Links::kFollow);
+    return Finish(replacer, replacer.Write(bytes.data(), bytes.size()), error);
 }
 
-bool Copy(const CString& from, const CString& to, CString& error) {
-    if (::CopyFileW(from.GetWide(), to.GetWide(), FALSE))
+bool WriteAllIfUnchanged(const CString& path, const std::string& bytes, const std::string& expected,
+                         CString& error, bool& changed) {
+    CFileReplacer replacer(path, CFileReplacer::Links::kFollow);
+    replacer.ExpectContent(&expected);
+    const bool ok = replacer.Write(bytes.data(), bytes.size());
+    changed = replacer.Result() == CFileReplacer::Outcome::kChanged;
+    return Finish(replacer, ok, error);
+}
+
+bool WriteNew(const CString& path, const std::string& bytes, CString& error, bool& exists) {
+    CFileReplacer replacer(path, CFileReplacer::Links::kFollow);
+    replacer.CreateOnly();
+    const bool ok = replacer.Write(bytes.data(), bytes.size());
+    exists = replacer.Result() == CFileReplacer::Outcome::kExists;
+    return Finish(replacer, ok, error);
+}
+
+namespace {
+bool InsidePublish(const CString& root, const CString& path, CString& error) {
+    if (PathForms::StaysInside(root, FolderOf(path)))
         return true;
-    error = LastError(u"copy the file");
+    error = u"its folder leads out of the publish folder (a link); nothing is written there";
     return false;
+}
+} // namespace
+
+bool WritePublished(const CString& root, const CString& path, const std::string& bytes,
+                    CString& error) {
+    if (!InsidePublish(root, path, error))
+        return false;
+    CFileReplacer replacer(path, CFileReplacer::Links::kReplace);
+    return Finish(replacer, replacer.Write(bytes.data(), bytes.size()), error);
+}
+
+bool CopyPublished(const CString& root, const CString& from, const CString& to, CString& error) {
+    if (!InsidePublish(root, to, error))
+        return false;
+    CFileReplacer replacer(to, CFileReplacer::Links::kReplace);
+    return Finish(replacer, replacer.CopyFrom(from), error);
 }
 
 bool MakeFolders(const CString& path, CString& error) {
@@ -186,40 +227,32 @@ bool MakeFolders(const CString& path, CString& error) {
         CString part = full.Left(i);
         if (share ? backslashes <= 4 : (part.IsEmpty() || part.Right(1) == u":"))
             continue;
-        if (::CreateDirectoryW(part.GetWide(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
+        const CString extended = PathForms::Extended(part);
+        if (::CreateDirectoryW(extended.GetWide(), nullptr))
             continue;
-        DWORD attributes = ::GetFileAttributesW(part.GetWide());
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_ALREADY_EXISTS)
+            continue;
+        DWORD attributes = ::GetFileAttributesW(extended.GetWide());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;
-        error = LastError(u"create the folder") + u": " + part;
+        error = CannotBecause(u"create the folder", code) + u": " + part;
         return false;
     }
     return true;
 }
 
 bool Exists(const CString& path) {
-    return ::GetFileAttributesW(path.GetWide()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(PathForms::Extended(FullPath(path)).GetWide()) !=
+           INVALID_FILE_ATTRIBUTES;
 }
 
 CString FullPath(const CString& path) {
-    DWORD n = ::GetFullPathNameW(path.GetWide(), 0, nullptr, nullptr);
-    if (n == 0)
-        return path;
-    std::vector<wchar_t> buffer(n + 1);
-    n = ::GetFullPathNameW(path.GetWide(), static_cast<DWORD>(buffer.size()), buffer.data(),
-                           nullptr);
-    return CString::FromWide(std::wstring(buffer.data(), n).c_str());
+    return PathForms::Full(path);
 }
 
 CString ExecutableFolder() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n < buffer.size()) {
-            CString path = CString::FromWide(std::wstring(buffer.data(), n).c_str());
-            return path.Left(path.ReverseFind(u'\\') + 1);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    const CString path = PathForms::ModuleFile(nullptr);
+    return path.Left(path.ReverseFind(u'\\') + 1);
 }
 } // namespace HostFiles

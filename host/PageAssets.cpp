@@ -57,10 +57,12 @@ bool PageAssets::Read(const char16_t* relative, std::string& bytes) {
     return false;
 }
 
-bool PageAssets::Write(const CString& path, const std::string& bytes) {
+bool PageAssets::Write(const CString& publishFolder, const CString& path,
+                       const std::string& bytes) {
     CString why;
     int slash = path.ReverseFind(u'\\');
-    if (!HostFiles::MakeFolders(path.Left(slash), why) || !HostFiles::WriteAll(path, bytes, why)) {
+    if (!HostFiles::MakeFolders(path.Left(slash), why) ||
+        !HostFiles::WritePublished(publishFolder, path, bytes, why)) {
         m_error = path + u": " + why;
         return false;
     }
@@ -105,14 +107,14 @@ bool PageAssets::Supply(const CString& name, const CString& publishFolder,
         rules.replace(start, end + 1 - start,
                       "@font-face{font-family:'FontAwesome';src:url('" + url.ToUtf8() +
                           "') format('truetype');font-weight:normal;font-style:normal}");
-        if (!Write(publishFolder + folders.PathOf(kFontAwesomeStyles), rules))
+        if (!Write(publishFolder, publishFolder + folders.PathOf(kFontAwesomeStyles), rules))
             return false;
         m_styleSheets.push_back(folders.UrlOf(kFontAwesomeStyles));
     } else {
         m_error = name + u": the driver has no source for this file";
         return false;
     }
-    if (!Write(publishFolder + folders.PathOf(name), bytes))
+    if (!Write(publishFolder, publishFolder + folders.PathOf(name), bytes))
         return false;
     if (EndsWith(name, u".js"))
         m_scripts.push_back(folders.UrlOf(name));

@@ -37,7 +37,7 @@ public:
 
 private:
     bool Read(const char16_t* relative, std::string& bytes);
-    bool Write(const CString& path, const std::string& bytes);
+    bool Write(const CString& publishFolder, const CString& path, const std::string& bytes);
 
     CString m_folder;
     CString m_error;

@@ -6,6 +6,7 @@
 #include "ComPointer.h"
 
 #include <map>
+#include <string>
 #include <vector>
 #include <wincodec.h>
 
@@ -129,22 +130,6 @@ bool CreateFactory(ComPointer<IWICImagingFactory>& factory, CString& error) {
     return true;
 }
 
-bool EncodeFile(const CString& path, const GUID& container, int width, int height,
-                const std::uint32_t* pixels, CString& error) {
-    ComPointer<IWICImagingFactory> factory;
-    if (!CreateFactory(factory, error))
-        return false;
-    ComPointer<IWICStream> stream;
-    HRESULT hr = factory->CreateStream(stream.Receive());
-    if (SUCCEEDED(hr))
-        hr = stream->InitializeFromFilename(path.GetWide(), GENERIC_WRITE);
-    if (FAILED(hr)) {
-        error = Failed(u"create the file", hr);
-        return false;
-    }
-    return EncodeInto(factory.Get(), stream.Get(), container, width, height, pixels, error);
-}
-
 // COM and a picture that is not empty, as both ways of encoding need.
 bool Ready(const ComApartment& com, int width, int height, CString& error) {
     if (width <= 0 || height <= 0) {
@@ -179,31 +164,10 @@ const GUID* PictureWriter::FormatOf(const CString& path) {
     return nullptr;
 }
 
-bool PictureWriter::Write(const CString& path, int width, int height, const std::uint32_t* pixels,
-                          CString& error) {
-    const GUID* format = FormatOf(path);
-    if (!format) {
-        error = u"the file's extension names no picture format the driver writes";
-        return false;
-    }
-    ComApartment com;
-    if (!Ready(com, width, height, error))
-        return false;
-    CString temp = path + u".tmp";
-    // The stream is closed on return.
-    bool ok = EncodeFile(temp, *format, width, height, pixels, error);
-    if (ok && !::MoveFileExW(temp.GetWide(), path.GetWide(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = HostFiles::LastError(u"write the file");
-        ok = false;
-    }
-    if (!ok)
-        ::DeleteFileW(temp.GetWide());
-    return ok;
-}
-
-bool PictureWriter::EncodePng(int width, int height, const std::uint32_t* pixels,
-                              std::vector<std::uint8_t>& png, CString& error) {
+// The picture's file bytes in the container's format, encoded in memory.
+bool PictureWriter::Encode(const GUID& container, int width, int height,
+                           const std::uint32_t* pixels, std::vector<std::uint8_t>& bytes,
+                           CString& error) {
     ComApartment com;
     if (!Ready(com, width, height, error))
         return false;
@@ -222,22 +186,39 @@ bool PictureWriter::EncodePng(int width, int height, const std::uint32_t* pixels
         error = Failed(u"make a stream in memory", hr);
         return false;
     }
-    if (!EncodeInto(factory.Get(), stream.Get(), GUID_ContainerFormatPng, width, height, pixels,
-                    error))
+    if (!EncodeInto(factory.Get(), stream.Get(), container, width, height, pixels, error))
         return false;
     STATSTG stat{};
     const LARGE_INTEGER start{};
     hr = memory->Stat(&stat, STATFLAG_NONAME);
     if (SUCCEEDED(hr))
         hr = memory->Seek(start, STREAM_SEEK_SET, nullptr);
-    std::vector<std::uint8_t> bytes(SUCCEEDED(hr) ? static_cast<size_t>(stat.cbSize.QuadPart) : 0);
+    std::vector<std::uint8_t> out(SUCCEEDED(hr) ? static_cast<size_t>(stat.cbSize.QuadPart) : 0);
     ULONG read = 0;
     if (SUCCEEDED(hr))
-        hr = memory->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    if (FAILED(hr) || read != bytes.size()) {
+        hr = memory->Read(out.data(), static_cast<ULONG>(out.size()), &read);
+    if (FAILED(hr) || read != out.size()) {
         error = Failed(u"read the picture back from memory", FAILED(hr) ? hr : E_FAIL);
         return false;
     }
-    png.swap(bytes);
+    bytes.swap(out);
     return true;
+}
+
+bool PictureWriter::Write(const CString& path, int width, int height, const std::uint32_t* pixels,
+                          CString& error) {
+    const GUID* format = FormatOf(path);
+    if (!format) {
+        error = u"the file's extension names no picture format the driver writes";
+        return false;
+    }
+    // Encoded in memory, then saved as every file of the driver is.
+    std::vector<std::uint8_t> bytes;
+    return Encode(*format, width, height, pixels, bytes, error) &&
+           HostFiles::WriteAll(path, std::string(bytes.begin(), bytes.end()), error);
+}
+
+bool PictureWriter::EncodePng(int width, int height, const std::uint32_t* pixels,
+                              std::vector<std::uint8_t>& png, CString& error) {
+    return Encode(GUID_ContainerFormatPng, width, height, pixels, png, error);
 }

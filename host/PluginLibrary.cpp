@@ -1,5 +1,6 @@
 #include "PluginLibrary.h"
 
+#include "../framework/win32/PathForms.h"
 #include "HostFiles.h"
 
 PluginLibrary::~PluginLibrary() {
@@ -35,9 +36,7 @@ bool PluginLibrary::Load(const CString& path) {
 }
 
 CString DefaultLibraryPath() {
-    wchar_t buffer[MAX_PATH];
-    DWORD n = ::GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-    CString path = CString::FromWide(std::wstring(buffer, n).c_str());
+    CString path = PathForms::ModuleFile(nullptr);
     int slash = path.ReverseFind(u'\\');
     return path.Left(slash + 1) + u"Corvale.uvlx";
 }

@@ -5,6 +5,7 @@
 #include "HostFiles.h"
 #include "Slots.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,8 @@ bool ProjectFile::Read(const CString& path) {
     m_rect.right = GetInt(data + 16);
     m_rect.bottom = GetInt(data + 20);
     m_record.assign(data + kHeaderSize, data + bytes.size());
+    m_readPath = HostFiles::FullPath(path);
+    m_readBytes = std::move(bytes);
     return true;
 }
 
@@ -49,7 +52,42 @@ bool ProjectFile::Write(const CString& path) {
     PutInt(bytes, m_rect.right);
     PutInt(bytes, m_rect.bottom);
     bytes.insert(bytes.end(), m_record.begin(), m_record.end());
-    return HostFiles::WriteAll(path, std::string(bytes.begin(), bytes.end()), m_error);
+    const std::string text(bytes.begin(), bytes.end());
+    if (m_readPath.IsEmpty() || HostFiles::FullPath(path).CompareNoCase(m_readPath) != 0)
+        return HostFiles::WriteAll(path, text, m_error);
+    bool changed = false;
+    if (HostFiles::WriteAllIfUnchanged(path, text, m_readBytes, m_error, changed))
+        return true;
+    return changed ? WriteBeside(path, text) : false;
+}
+
+bool ProjectFile::WriteBeside(const CString& path, const std::string& bytes) {
+    const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
+    const CString name = path.Mid(slash + 1);
+    int dot = name.ReverseFind(u'.');
+    if (dot <= 0)
+        dot = name.GetLength();
+    const CString folder = path.Left(slash + 1);
+    CString why;
+    for (int n = 1; n <= 100; ++n) {
+        CString suffix(u" (edited)");
+        if (n > 1)
+            suffix.Format(u" (edited %d)", n);
+        const CString beside = folder + name.Left(dot) + suffix + name.Mid(dot);
+        bool exists = false;
+        if (HostFiles::WriteNew(beside, bytes, why, exists)) {
+            m_error = u"another program saved the file while it was open here; it is left as "
+                      u"saved there, and this project is saved as " +
+                      beside;
+            return false;
+        }
+        if (!exists)
+            break;
+    }
+    m_error = u"another program saved the file while it was open here; it is left as saved "
+              u"there, and this project could not be saved beside it: " +
+              why;
+    return false;
 }
 
 bool ProjectFile::LoadInto(PluginObject* object) {

@@ -6,6 +6,7 @@
 #include "../framework/CString.h"
 #include "SlotCall.h"
 
+#include <string>
 #include <vector>
 
 class ProjectFile {
@@ -16,9 +17,10 @@ public:
     // Reads and checks the header; false with Error() set when the file cannot
     // be read or is not a project.
     bool Read(const CString& path);
-    // Writes to a temporary file of a unique name beside the target, then
-    // renames it over the target, so a failure never leaves a half-written
-    // project (nor a stray temporary file).
+    // Saves as HostFiles::WriteAll does. A project read from the same path is
+    // replaced only while the file still holds what Read found: when another
+    // program saved it meanwhile, its file stays, this project goes beside it
+    // as "NAME (edited).EXT" (or "(edited 2)" and on), and Error() names it.
     bool Write(const CString& path);
 
     // Move with the rectangle, then Serialize in loading mode. A damaged
@@ -33,5 +35,9 @@ public:
     std::vector<BYTE> m_record;
 
 private:
+    bool WriteBeside(const CString& path, const std::string& bytes);
+
     CString m_error;
+    CString m_readPath; // full path
+    std::string m_readBytes;
 };

@@ -89,7 +89,7 @@ bool SupplyFontFamily(const CString& family, const CString& fontFolder,
             CString target = publishFolder + folders.PathOf(name);
             CString why;
             if (!HostFiles::MakeFolders(target.Left(target.ReverseFind(u'\\')), why) ||
-                !HostFiles::Copy(source, target, why)) {
+                !HostFiles::CopyPublished(publishFolder, source, target, why)) {
                 HostContext::Fail(target, why);
                 return false;
             }
@@ -213,7 +213,7 @@ int RunPublish(HostContext& ctx) {
             return 1;
 
     CString pagePath = root + u"index.html";
-    if (!HostFiles::WriteAll(pagePath, page.Text().ToUtf8(), why))
+    if (!HostFiles::WritePublished(root, pagePath, page.Text().ToUtf8(), why))
         return HostContext::Fail(pagePath, why);
     CallSlot<int, const char16_t*, const char16_t*>(object.get(), kSlotCopyFiles, root.GetString(),
                                                     u"");

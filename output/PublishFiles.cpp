@@ -4,6 +4,8 @@
 #include "PageOutput.h"
 #include "PublishPaths.h"
 
+#include <algorithm>
+
 namespace {
 int MakeDirectoryPath(const CString& path) {
     for (int i = 1; i < path.GetLength(); ++i)
@@ -60,7 +62,10 @@ int PageOutput::CopyFiles(const CPageModel& page, const CString& folder) {
     CString root(folder);
     CString destination(root);
     destination += PrepareImagesFolder(page.m_publishFolders, root, u"x.png");
-    WriteResourceToFile(u"searchicon.png", u"PNG", destination);
+    // A folder link planted in the publish folder would take the file out of
+    // it: such a write is skipped like a failed one.
+    if (FileSystem::StaysInside(root, destination))
+        WriteResourceToFile(u"searchicon.png", u"PNG", destination);
     for (int i = 0; i < page.m_items.GetSize(); ++i)
         CopyLinkedFiles(page.m_publishFolders, root, page.m_items[i]);
     return 1;
@@ -72,7 +77,10 @@ void PageOutput::CopyLinkedFiles(CStringArray& publishFolders, const CString& ro
     if (!path.IsEmpty()) {
         const CString source = PublishPaths::LocalPath(item.m_url);
         PrepareImagesFolder(publishFolders, root, source);
-        FileSystem::CopyFile(source, root + path);
+        const CString target = root + path;
+        const int parent = std::max(target.ReverseFind(u'\\'), target.ReverseFind(u'/'));
+        if (FileSystem::StaysInside(root, target.Left(parent)))
+            FileSystem::CopyFile(source, target);
     }
     for (int i = 0; i < item.m_children.GetSize(); ++i)
         CopyLinkedFiles(publishFolders, root, item.m_children[i]);

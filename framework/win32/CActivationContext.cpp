@@ -1,6 +1,7 @@
 #include "CActivationContext.h"
 
 #include "ExtensionModule.h"
+#include "PathForms.h"
 
 namespace {
 // ISOLATIONAWARE_MANIFEST_RESOURCE_ID: a library's own manifest.
@@ -11,13 +12,13 @@ LPCWSTR const kManifestType = MAKEINTRESOURCEW(24); // RT_MANIFEST
 CActivationContext::CActivationContext(HMODULE module) {
     if (!module || !::FindResourceW(module, kManifestId, kManifestType))
         return;
-    wchar_t path[MAX_PATH] = L"";
-    if (!::GetModuleFileNameW(module, path, MAX_PATH))
+    const CString path = PathForms::ModuleFile(module);
+    if (path.IsEmpty())
         return;
     ACTCTXW request{};
     request.cbSize = sizeof request;
     request.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    request.lpSource = path;
+    request.lpSource = path.GetWide();
     request.hModule = module;
     request.lpResourceName = kManifestId;
     m_context = ::CreateActCtxW(&request);

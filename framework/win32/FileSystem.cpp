@@ -1,26 +1,27 @@
 #include "../FileSystem.h"
 
+#include "CFileReplacer.h"
 #include "ExtensionModule.h"
+#include "PathForms.h"
 
 namespace FileSystem {
 bool CreateDirectory(const CString& path) {
-    return ::CreateDirectoryW(path.GetWide(), nullptr) != FALSE;
+    return ::CreateDirectoryW(PathForms::Extended(PathForms::Full(path)).GetWide(), nullptr) !=
+           FALSE;
 }
 
+// Published files belong to the publish: whatever is at their place is
+// replaced.
 bool CopyFile(const CString& from, const CString& to) {
-    return ::CopyFileW(from.GetWide(), to.GetWide(), FALSE) != FALSE;
+    return CFileReplacer(to, CFileReplacer::Links::kReplace).CopyFrom(from);
 }
 
 bool WriteFile(const CString& path, const void* data, size_t size) {
-    HANDLE file = ::CreateFileW(path.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    BOOL ok = ::WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) &&
-              written == size && ::FlushFileBuffers(file);
-    ok = ::CloseHandle(file) && ok;
-    return ok != FALSE;
+    return CFileReplacer(path, CFileReplacer::Links::kReplace).Write(data, size);
+}
+
+bool StaysInside(const CString& root, const CString& folder) {
+    return PathForms::StaysInside(root, folder);
 }
 
 bool FileExists(const CString& path) {

@@ -10,6 +10,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace gui;
 
 namespace {
@@ -171,4 +174,85 @@ TEST(EditCommand, OkAfterAnEditSavesTheProject) {
     EXPECT_EQ(urls.Wait(), 0u);
     EXPECT_EQ(urls.Out(), "0 \n1 \n2 \n3 \n") << "four items left";
     ::DeleteFileW(project.GetWide());
+}
+
+TEST(EditCommand, AProjectSavedByAnotherProgramMeanwhileStaysAndTheEditGoesBeside) {
+    const CString project = NewProject(u"corvale-edit-meanwhile.cvl");
+    const CString stem = project.Left(project.GetLength() - 4);
+    // A file of the first name beside it is the user's: it stays.
+    const CString taken = stem + u" (edited).cvl";
+    HANDLE file = ::CreateFileW(taken.GetWide(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, "the user's own", 14, &written, nullptr);
+    ::CloseHandle(file);
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    {
+        HostProcess other({u"set-url", project, u"2", u"./saved-meanwhile.html"});
+        ASSERT_EQ(other.Wait(), 0u) << other.Err();
+    }
+    const std::string theirs = ReadFileBytes(project);
+    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
+    HTREEITEM first = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+    ASSERT_NE(first, nullptr);
+    TreeView_SelectItem(tree, first);
+    Click(PageOf(sheet), IDC_MENU_DELETE);
+    Click(sheet, IDOK);
+
+    EXPECT_EQ(host.Wait(), 1u);
+    EXPECT_EQ(host.Out(), "");
+    const CString beside = stem + u" (edited 2).cvl";
+    EXPECT_EQ(host.Err(), "corvale-host: " + project.ToUtf8() +
+                              ": another program saved the file while it was open here; it is "
+                              "left as saved there, and this project is saved as " +
+                              beside.ToUtf8() + "\n");
+    EXPECT_EQ(ReadFileBytes(project), theirs);
+    EXPECT_EQ(ReadFileBytes(taken), "the user's own");
+    HostProcess urls({u"urls", project});
+    EXPECT_EQ(urls.Wait(), 0u);
+    EXPECT_EQ(urls.Out(), "0 \n1 \n2 ./saved-meanwhile.html\n3 \n4 \n") << "the other program's";
+    HostProcess edited({u"urls", beside});
+    EXPECT_EQ(edited.Wait(), 0u);
+    EXPECT_EQ(edited.Out(), "0 \n1 \n2 \n3 \n") << "the sheet's: four items left";
+    ::DeleteFileW(beside.GetWide());
+    ::DeleteFileW(taken.GetWide());
+    ::DeleteFileW(project.GetWide());
+}
+
+TEST(EditCommand, OkSavesAProjectInAFolderOfFourHundredCharacters) {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    CString folder = CString::FromWide(temp) + u"corvale-edit-long";
+    std::vector<CString> made;
+    for (;;) {
+        ASSERT_TRUE(::CreateDirectoryW((u"\\\\?\\" + folder).GetWide(), nullptr) ||
+                    ::GetLastError() == ERROR_ALREADY_EXISTS);
+        made.push_back(folder);
+        if (folder.GetLength() >= 400)
+            break;
+        folder += u"\\" + CString(u'l', std::min(100, 400 - folder.GetLength()));
+    }
+    const CString project = folder + u"\\p.cvl";
+    {
+        HostProcess created({u"new", project});
+        ASSERT_EQ(created.Wait(), 0u) << created.Err();
+    }
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
+    TreeView_SelectItem(tree, TreeView_GetChild(tree, TreeView_GetRoot(tree)));
+    Click(PageOf(sheet), IDC_MENU_DELETE);
+    Click(sheet, IDOK);
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "saved\n");
+    HostProcess urls({u"urls", project});
+    EXPECT_EQ(urls.Wait(), 0u) << urls.Err();
+    EXPECT_EQ(urls.Out(), "0 \n1 \n2 \n3 \n") << "four items left";
+    EXPECT_TRUE(::DeleteFileW((u"\\\\?\\" + project).GetWide())) << "the only file there";
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        EXPECT_TRUE(::RemoveDirectoryW((u"\\\\?\\" + *it).GetWide()));
 }

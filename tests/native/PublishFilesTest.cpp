@@ -153,3 +153,38 @@ TEST(PublishFiles, NamesThatClimbOutOfThePublishFolderAreSkipped) {
     EXPECT_EQ(ReadText(temp.Native("src.txt")), "keep me");
     EXPECT_EQ(ReadText(temp.Native("p/q/plain.txt")), "plain") << "ordinary copies go on";
 }
+
+TEST(PublishFiles, LinksPlantedInThePublishFolderLeadNoCopyOutOfIt) {
+    // A file link at a copy's place is replaced by the copy; a folder link
+    // that leads out of the publish folder gets nothing.
+    TempFolder temp;
+    for (const char* dir : {"outside", "outside/docs", "pub", "pub/files"})
+        ::mkdir(temp.Native(dir).c_str(), 0777);
+    WriteText(temp.Native("a.pdf"), "linked pdf");
+    WriteText(temp.Native("b.txt"), "linked text");
+    WriteText(temp.Native("c.zip"), "linked zip");
+    WriteText(temp.Native("outside/a.pdf"), "outside pdf");
+    WriteText(temp.Native("outside/b.txt"), "outside text");
+    ASSERT_EQ(
+        ::symlink(temp.Native("outside/a.pdf").c_str(), temp.Native("pub/files/a.pdf").c_str()), 0);
+    ASSERT_EQ(::symlink(temp.Native("outside/b.txt").c_str(), temp.Native("pub/b.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(temp.Native("outside/docs").c_str(), temp.Native("pub/archives").c_str()),
+              0);
+    Extension e = NewExtension();
+    SetPublishFolders(*e, {u"pdf|files", u"zip|archives"});
+    e->m_items[0].m_url = u"file://" + temp.Windows("a.pdf");
+    e->m_items[1].m_url = u"file://" + temp.Windows("b.txt");
+    e->m_items[2].m_url = u"file://" + temp.Windows("c.zip");
+
+    EXPECT_EQ(e->CopyFiles(temp.Windows("pub\\"), u""), 1);
+    EXPECT_EQ(ReadText(temp.Native("outside/a.pdf")), "outside pdf");
+    EXPECT_EQ(ReadText(temp.Native("outside/b.txt")), "outside text");
+    EXPECT_EQ(ReadText(temp.Native("outside/docs/c.zip")), "(missing)");
+    EXPECT_EQ(ReadText(temp.Native("pub/files/a.pdf")), "linked pdf");
+    EXPECT_EQ(ReadText(temp.Native("pub/b.txt")), "linked text");
+    struct stat st;
+    ASSERT_EQ(::lstat(temp.Native("pub/b.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link became the published file";
+    ASSERT_EQ(::lstat(temp.Native("pub/archives").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "a folder link is left as it is";
+}

@@ -184,7 +184,8 @@ TEST(PreviewCommand, BadInputIsReportedAndNothingIsWritten) {
          ": cannot open the file: it does not exist\n"},
         {{u"preview", empty, png}, ": the object's rectangle is empty\n"},
         {{u"preview", huge, png}, ": the picture would be larger than 8192 pixels\n"},
-        {{u"preview", project, folder.File(u"no\\such\\folder.png")}, ": cannot create the file"},
+        {{u"preview", project, folder.File(u"no\\such\\folder.png")},
+         ": cannot write the file: it does not exist\n"},
     };
     for (const Case& c : failures) {
         ProcessResult r = RunHost(c.args);
