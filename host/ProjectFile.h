@@ -24,7 +24,9 @@ public:
     // Move with the rectangle, then Serialize in loading mode. A damaged
     // record returns false with Error() naming the cause and the file offset.
     bool LoadInto(PluginObject* object);
-    // Takes the object's record (Serialize in storing mode).
+    // Takes the object's record (Serialize in storing mode). When the
+    // object reports that it could not store itself, the record is empty
+    // and Write refuses with Error() naming the cause.
     void StoreFrom(PluginObject* object);
 
     const CString& Error() const { return m_error; }
@@ -34,4 +36,5 @@ public:
 
 private:
     CString m_error;
+    CString m_storeError; // why the last StoreFrom kept nothing
 };
