@@ -157,7 +157,9 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
     for (HTREEITEM above = newParent; above; above = m_tree.GetParentItem(above))
         if (above == item)
             return nullptr; // never into its own subtree
-    if (!MenuSubtreeFits(DepthOf(newParent), HeightOf(item))) {
+    // Only a move to a deeper level needs the subtree's height.
+    const int depth = DepthOf(newParent);
+    if (depth >= DepthOf(item) && !MenuSubtreeFits(depth, HeightOf(item))) {
         SignalTooDeep();
         return nullptr;
     }
