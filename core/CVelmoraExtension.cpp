@@ -52,18 +52,17 @@ void CVelmoraExtension::Move(int left, int top, int right, int bottom) {
 
 void CVelmoraExtension::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << static_cast<std::int32_t>(kProjectDataVersion);
-        CMenuItem::SerializeList(ar, m_items);
-        m_style.SerializeLeading(ar);
-        ar.WriteCount(static_cast<ULONGLONG>(m_breakpointData.GetCount()));
-        for (POSITION pos = m_breakpointData.GetStartPosition(); pos;) {
-            CString key, value;
-            m_breakpointData.GetNextAssoc(pos, key, value);
-            ar << key << value;
+        // The host saves while this runs: nothing may unwind into it. A
+        // failure (a tree deeper than can be read back, no memory, a file
+        // that refuses the bytes) is left on the archive for the host, which
+        // then keeps nothing of the record.
+        try {
+            Store(ar);
+        } catch (const CArchiveException& error) {
+            ar.SetStoreFailure(error.m_cause);
+        } catch (...) {
+            ar.SetStoreFailure(CArchiveException::genericException);
         }
-        m_style.SerializeTrailing(ar);
-        // The host's file holds the whole record when the call returns.
-        ar.Flush();
         return;
     }
 
@@ -83,6 +82,21 @@ void CVelmoraExtension::Serialize(CArchive& ar) {
     if (version >= 102)
         m_style.SerializeTrailing(ar);
     // The file stands right after the record, whatever was read ahead.
+    ar.Flush();
+}
+
+void CVelmoraExtension::Store(CArchive& ar) {
+    ar << static_cast<std::int32_t>(kProjectDataVersion);
+    CMenuItem::SerializeList(ar, m_items);
+    m_style.SerializeLeading(ar);
+    ar.WriteCount(static_cast<ULONGLONG>(m_breakpointData.GetCount()));
+    for (POSITION pos = m_breakpointData.GetStartPosition(); pos;) {
+        CString key, value;
+        m_breakpointData.GetNextAssoc(pos, key, value);
+        ar << key << value;
+    }
+    m_style.SerializeTrailing(ar);
+    // The host's file holds the whole record when the call returns.
     ar.Flush();
 }
 
@@ -220,7 +234,12 @@ CString CVelmoraExtension::GetDocumentReadyScript() {
 }
 
 int CVelmoraExtension::CopyFiles(PCXSTR folder, PCXSTR) {
-    return PageOutput::CopyFiles(Page(), folder);
+    // Nothing may unwind into the host: a failure (no memory) is 0.
+    try {
+        return PageOutput::CopyFiles(Page(), folder);
+    } catch (...) {
+        return 0;
+    }
 }
 
 void CVelmoraExtension::IncludeResource(CStringArray& files) {

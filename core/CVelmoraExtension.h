@@ -92,6 +92,8 @@ public:
 private:
     CMenuIndex m_menuIndex; // GetURL's numbering
 
+    // Serialize's storing half; raises the archive's error.
+    void Store(CArchive& ar);
     // What the page output reads, for the slots that produce it.
     CPageModel Page();
     // Runs only through slot 0, so that the table keeps its one destructor entry.

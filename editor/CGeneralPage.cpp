@@ -5,6 +5,7 @@
 #include "../framework/win32/CIcon.h"
 #include "../resources/resource.h"
 #include "HelpFile.h"
+#include "MenuTreeDepth.h"
 #include "SaveMenuTree.h"
 
 #include <algorithm>
@@ -14,13 +15,15 @@
 namespace {
 enum Image { kImageRoot = 0, kImageItem = 1 };
 
-// The tree control seen through the four calls SaveMenuTree makes.
+// The tree control seen through the calls SaveMenuTree and MenuTreeDepth.h
+// make.
 struct TreeView {
     using Item = HTREEITEM;
     const CTreeCtrl& tree;
 
     Item FirstChild(Item item) const { return tree.GetChildItem(item); }
     Item NextSibling(Item item) const { return tree.GetNextSiblingItem(item); }
+    Item Parent(Item item) const { return tree.GetParentItem(item); }
     const CMenuItem* Data(Item item) const {
         return reinterpret_cast<const CMenuItem*>(tree.GetItemData(item));
     }
@@ -33,6 +36,11 @@ struct TreeView {
 // and unselected.
 constexpr UINT kDroppedStates =
     TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_EXPANDPARTIAL;
+
+// A change the page refuses because the menu could not be stored after it.
+void SignalTooDeep() {
+    ::MessageBeep(MB_ICONHAND);
+}
 } // namespace
 
 CGeneralPage::CGeneralPage() : CPropertyPage(IDD_GENERAL_PAGE) {}
@@ -87,11 +95,17 @@ HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter,
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = insertAfter;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
     insert.item.pszText = const_cast<LPWSTR>(data->m_text.GetWide());
     insert.item.iImage = kImageItem;
     insert.item.iSelectedImage = kImageItem;
     insert.item.lParam = reinterpret_cast<LPARAM>(data);
+    // Expanded from the start rather than by a message per item: some tree
+    // controls (Wine's) look every item handle up among all items, which
+    // would make building a long menu cost the square of its length.
+    insert.item.stateMask = TVIS_EXPANDED;
+    if (item.m_expanded && !item.m_children.IsEmpty())
+        insert.item.state = TVIS_EXPANDED;
     HTREEITEM added = m_tree.InsertItem(insert);
     if (!added)
         delete data; // no tree item took it over
@@ -100,8 +114,7 @@ HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter,
 
 void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
     // Depth first with a stack of its own: a menu nested a thousand levels
-    // deep needs no deep call stack. Each item is expanded or collapsed once
-    // its children are in.
+    // deep needs no deep call stack.
     struct Pending {
         const CMenuItem* item;
         HTREEITEM treeItem;
@@ -119,13 +132,20 @@ void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
                 pending.push_back(Pending{&child, added, 0});
             continue;
         }
-        m_tree.Expand(last.treeItem, last.item->m_expanded ? TVE_EXPAND : TVE_COLLAPSE);
         pending.pop_back();
     }
 }
 
 void CGeneralPage::SaveTree(HTREEITEM item, CMenuItemArray& list) const {
     SaveMenuTree(TreeView{m_tree}, item, list);
+}
+
+int CGeneralPage::DepthOf(HTREEITEM item) const {
+    return MenuTreeDepth(TreeView{m_tree}, m_hRoot, item);
+}
+
+int CGeneralPage::HeightOf(HTREEITEM item) const {
+    return MenuSubtreeHeight(TreeView{m_tree}, item);
 }
 
 HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter,
@@ -139,6 +159,12 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
     for (HTREEITEM above = newParent; above; above = m_tree.GetParentItem(above))
         if (above == item)
             return nullptr; // never into its own subtree
+    // Only a move to a deeper level needs the subtree's height.
+    const int depth = DepthOf(newParent);
+    if (depth >= DepthOf(item) && !MenuSubtreeFits(depth, HeightOf(item))) {
+        SignalTooDeep();
+        return nullptr;
+    }
 
     // One copy of an item: text, images, data and the states it keeps.
     auto copy = [this](HTREEITEM from, HTREEITEM parent, HTREEITEM after) -> HTREEITEM {
@@ -250,17 +276,22 @@ void TakeTexts(const CMenuItemDialog& dialog, CMenuItem& item) {
 } // namespace
 
 void CGeneralPage::OnAdd() {
+    // Below the selected item (a sub-item), or at the top with nothing or
+    // the root selected. Below an item at the deepest level that can be
+    // stored there is no room: refused before the dialog asks for texts.
+    HTREEITEM parent = m_tree.GetSelectedItem();
+    if (!parent)
+        parent = m_hRoot;
+    if (!MenuSubtreeFits(DepthOf(parent), 1)) {
+        SignalTooDeep();
+        return;
+    }
     CMenuItemDialog dialog;
     dialog.m_bAddMode = TRUE;
     dialog.m_pSiteStructure = m_pSiteStructure;
     dialog.m_text = MakeDefaultName();
     if (dialog.DoModal() != IDOK)
         return;
-    // Below the selected item (a sub-item), or at the top with nothing or
-    // the root selected.
-    HTREEITEM parent = m_tree.GetSelectedItem();
-    if (!parent)
-        parent = m_hRoot;
     CMenuItem item;
     TakeTexts(dialog, item);
     if (InsertMenuItem(parent, TVI_LAST, item))

@@ -55,8 +55,10 @@ public:
     // Re-creates the item with its whole subtree (collapsed, unselected)
     // under newParent after insertAfter (TVI_FIRST, TVI_LAST or a child of
     // newParent) and deletes the old one; returns the new item, or null when
-    // it refuses (no item or parent, or a place inside the item's own
-    // subtree). With dropping, a move to the item's own parent goes first.
+    // it refuses (no item or parent, a place inside the item's own subtree,
+    // or, with the error sound, a place where the subtree would go deeper
+    // than a stored menu may). With dropping, a move to the item's own
+    // parent goes first.
     HTREEITEM MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter,
                            BOOL dropping);
     // "Item%d" with the first number whose name no item has, ignoring case.
@@ -110,9 +112,15 @@ protected:
     void CancelDrag();
 
 private:
+    // The item's level below the root (the root 0, a top-level item 1), and
+    // the levels of its subtree (1 for an item without children): a change
+    // keeps every item within CArchive::kMaxNesting levels (MenuTreeDepth.h).
+    int DepthOf(HTREEITEM item) const;
+    int HeightOf(HTREEITEM item) const;
     // The tree anew from m_items: the root "Menu" and every item below it.
     void BuildTree();
-    // Inserts a tree item owning a copy of the item's five texts.
+    // Inserts a tree item owning a copy of the item's five texts, expanded
+    // when the item is marked so and has children.
     HTREEITEM InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter, const CMenuItem& item);
     static CMenuItem TextsOf(const CMenuItem& item);
     void MoveAndSelect(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter);

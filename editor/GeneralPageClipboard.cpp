@@ -1,7 +1,8 @@
 // CGeneralPage: Copy and Paste of the whole menu through the clipboard.
 //
-// A failure (a block that is cut short or malformed, a clipboard another
-// program holds, no memory) never reaches the sheet's message loop: the
+// A failure (a block that is cut short, malformed, nested deeper than a
+// stored menu or longer than CMenuBarItem::kMaxItems items; a clipboard
+// another program holds; no memory) never reaches the sheet's message loop: the
 // handler stops and the user hears the system's error sound. Paste reads and
 // converts the whole block before it touches the tree, so the menu stays
 // exactly as it was; only running out of memory while the new tree is

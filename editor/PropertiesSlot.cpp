@@ -5,6 +5,8 @@
 #include "CGeneralPage.h"
 #include "CStylePage.h"
 
+#include <utility>
+
 void CVelmoraExtension::Properties(HWND parent) {
     // Nothing may unwind into the host; a failure leaves the object as it was.
     try {
@@ -26,8 +28,12 @@ void CVelmoraExtension::Properties(HWND parent) {
 
         if (sheet.DoModal() != IDOK)
             return;
-        m_items = general.m_items;
-        m_style = style.m_style;
+        // Copied first and then moved in, so that running out of memory on
+        // the way leaves the object as it was rather than half written.
+        CMenuItemArray items(general.m_items);
+        CStyleSettings settings(style.m_style);
+        m_items = std::move(items);
+        m_style = std::move(settings);
         StoreBreakpointData(); // the font size for the breakpoint being edited
     } catch (...) {
     }

@@ -100,6 +100,18 @@ public:
 
     [[noreturn]] void Fail(CArchiveException::Cause cause) const;
 
+    // A store that may not raise (a slot of the library, which lets no
+    // exception out to the host) leaves the cause of its failure here
+    // instead; the first one counts. The caller then keeps nothing of what
+    // was written. none while nothing failed.
+    void SetStoreFailure(CArchiveException::Cause cause) {
+        if (m_storeFailure == CArchiveException::none)
+            m_storeFailure = cause;
+    }
+    CArchiveException::Cause GetStoreFailure() const {
+        return m_storeFailure;
+    }
+
     // Counts one level of a recursive record for as long as it lives.
     class Nesting {
     public:
@@ -157,6 +169,7 @@ private:
     bool m_loading;
     bool m_buffered;
     int m_depth = 0;
+    CArchiveException::Cause m_storeFailure = CArchiveException::none;
     BYTE* m_cur;        // next byte to read or write
     BYTE* m_readEnd;    // end of the bytes read into the buffer (loading)
     BYTE* m_writeLimit; // end of the room for inline writes (buffered storing)

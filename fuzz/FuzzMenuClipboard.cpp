@@ -1,12 +1,17 @@
 // Reads arbitrary bytes as a menu block put on the clipboard by another
 // program. A damaged block may only end with the archive's status and leave
-// the list as it was; a block that reads writes back to bytes that read to
-// the same menu, and survives the trip through menu items unchanged.
+// the list as it was; a block that reads holds no more items than a Paste
+// accepts, nested no deeper than a stored menu may be, writes back to bytes
+// that read to the same menu, and survives the trip through menu items
+// unchanged.
 #include "model/MenuPayload.h"
+#include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 [[noreturn]] void Finding(const char* what) {
@@ -19,6 +24,25 @@ std::vector<BYTE> Written(const CMenuBarItemArray& items) {
     if (!WriteMenuPayload(file, items).Succeeded())
         Finding("a menu that was read cannot be written");
     return file.Bytes();
+}
+
+// The number of items at every level and the number of levels, without
+// recursion.
+std::pair<long, int> CountAndHeight(const CMenuBarItemArray& items) {
+    long count = 0;
+    int height = 0;
+    std::vector<std::pair<const CMenuBarItemArray*, int>> pending{{&items, 1}};
+    while (!pending.empty()) {
+        auto [list, level] = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < list->GetSize(); ++i) {
+            ++count;
+            if (level > height)
+                height = level;
+            pending.emplace_back(&(*list)[i].m_children, level + 1);
+        }
+    }
+    return {count, height};
 }
 } // namespace
 
@@ -34,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             Finding("a failed read changed the list");
         return 0;
     }
+    const auto [count, height] = CountAndHeight(items);
+    if (count > CMenuBarItem::kMaxItems)
+        Finding("a block of more items than the bound was read");
+    if (height > CArchive::kMaxNesting)
+        Finding("a block nested deeper than the bound was read");
 
     std::vector<BYTE> written = Written(items);
     CMenuBarItemArray again;

@@ -45,6 +45,10 @@ bool ProjectFile::Read(const CString& path) {
 }
 
 bool ProjectFile::Write(const CString& path) {
+    if (!m_storeError.IsEmpty()) {
+        m_error = m_storeError;
+        return false;
+    }
     std::vector<BYTE> bytes = {'C', 'V', 'L', 'H'};
     PutInt(bytes, kFormat);
     PutInt(bytes, m_rect.left);
@@ -116,4 +120,11 @@ void ProjectFile::StoreFrom(PluginObject* object) {
     CallSlot<void, CArchive&>(object, kSlotSerialize, ar);
     ar.Close();
     m_record = stream.Detach();
+    m_storeError.Empty();
+    if (ar.GetStoreFailure() != CArchiveException::none) {
+        // Part of a record would load as a damaged project: nothing is kept.
+        m_record.clear();
+        m_storeError = u"cannot store the project: " +
+                       CString::FromUtf8(CArchiveException(ar.GetStoreFailure(), 0).what());
+    }
 }

@@ -26,7 +26,9 @@ public:
     // Move with the rectangle, then Serialize in loading mode. A damaged
     // record returns false with Error() naming the cause and the file offset.
     bool LoadInto(PluginObject* object);
-    // Takes the object's record (Serialize in storing mode).
+    // Takes the object's record (Serialize in storing mode). When the
+    // object reports that it could not store itself, the record is empty
+    // and Write refuses with Error() naming the cause.
     void StoreFrom(PluginObject* object);
 
     const CString& Error() const { return m_error; }
@@ -40,4 +42,5 @@ private:
     CString m_error;
     CString m_readPath; // full path
     std::string m_readBytes;
+    CString m_storeError; // why the last StoreFrom kept nothing
 };

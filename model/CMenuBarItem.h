@@ -19,14 +19,22 @@ public:
     CMenuBarItem& operator=(CMenuBarItem&& other) noexcept = default;
     ~CMenuBarItem() override = default;
 
-    // Stores or loads the five texts and then the sub-items as a list.
+    // The most items a menu on the clipboard holds, counting every level:
+    // a longer block is refused before it costs more than that many items'
+    // time and memory, and a longer menu is not written.
+    static constexpr int kMaxItems = 100000;
+
+    // Stores or loads the five texts and then the sub-items as a list, at
+    // most kMaxItems items in all.
     void Serialize(CArchive& ar) override;
-    void Store(CArchive& ar) const;
-    void Load(CArchive& ar);
+    // itemsLeft is what the whole block may still hold; an item past it is
+    // bad data where it starts.
+    void Store(CArchive& ar, int& itemsLeft) const;
+    void Load(CArchive& ar, int& itemsLeft);
 
     // List form: a count, then each item. Loading replaces the list's items.
-    static void StoreList(CArchive& ar, const CMenuBarItemArray& items);
-    static void LoadList(CArchive& ar, CMenuBarItemArray& items);
+    static void StoreList(CArchive& ar, const CMenuBarItemArray& items, int& itemsLeft);
+    static void LoadList(CArchive& ar, CMenuBarItemArray& items, int& itemsLeft);
 
     CString m_text;
     CString m_url;

@@ -54,14 +54,18 @@ CMenuItemArray MenuFromBarItems(const CMenuBarItemArray& bars) {
 }
 
 MenuPayloadResult WriteMenuPayload(CFile& file, const CMenuBarItemArray& items) {
-    return RunArchive(file, CArchive::store,
-                      [&items](CArchive& ar) { CMenuBarItem::StoreList(ar, items); });
+    return RunArchive(file, CArchive::store, [&items](CArchive& ar) {
+        int itemsLeft = CMenuBarItem::kMaxItems;
+        CMenuBarItem::StoreList(ar, items, itemsLeft);
+    });
 }
 
 MenuPayloadResult ReadMenuPayload(CFile& file, CMenuBarItemArray& items) {
     CMenuBarItemArray read;
-    MenuPayloadResult result = RunArchive(
-        file, CArchive::load, [&read](CArchive& ar) { CMenuBarItem::LoadList(ar, read); });
+    MenuPayloadResult result = RunArchive(file, CArchive::load, [&read](CArchive& ar) {
+        int itemsLeft = CMenuBarItem::kMaxItems;
+        CMenuBarItem::LoadList(ar, read, itemsLeft);
+    });
     if (result.Succeeded())
         items = std::move(read);
     return result;

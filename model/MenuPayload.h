@@ -32,10 +32,12 @@ CMenuBarItemArray BarItemsFromMenu(const CMenuItemArray& items);
 CMenuItemArray MenuFromBarItems(const CMenuBarItemArray& items);
 
 // Writes the list at the file's position. A tree nested deeper than the
-// archive's bound is refused with bad data; what was written up to there
-// stays in the file.
+// archive's bound, or of more than CMenuBarItem::kMaxItems items, is refused
+// with bad data; what was written up to there stays in the file.
 MenuPayloadResult WriteMenuPayload(CFile& file, const CMenuBarItemArray& items);
 // Reads one list from the file's position and stops after it, whatever
 // follows (a block may be longer than its content). items is replaced only
-// when the whole list was read; after a failure it is as it was.
+// when the whole list was read; after a failure it is as it was. A block
+// nested deeper than the archive's bound, or holding more than CMenuBarItem::kMaxItems
+// items, is bad data where the item past the bound starts.
 MenuPayloadResult ReadMenuPayload(CFile& file, CMenuBarItemArray& items);

@@ -31,3 +31,35 @@ std::vector<std::uint8_t> ChainBlock(int depth) {
     out.insert(out.end(), {0, 0}); // the deepest item's empty list
     return out;
 }
+
+namespace {
+void PutCount(std::vector<std::uint8_t>& out, int count) {
+    const auto n = static_cast<std::uint32_t>(count);
+    if (n < 0xFFFF) {
+        out.insert(out.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8)});
+        return;
+    }
+    out.insert(out.end(),
+               {0xFF, 0xFF, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)});
+}
+
+void PutEmptyTexts(std::vector<std::uint8_t>& out) {
+    for (int text = 0; text < 5; ++text)
+        out.insert(out.end(), {0xFF, 0xFE, 0xFF, 0x00});
+}
+} // namespace
+
+std::vector<std::uint8_t> WideBlock(int topLevel, int subItems) {
+    std::vector<std::uint8_t> out;
+    PutCount(out, topLevel);
+    for (int i = 0; i < topLevel; ++i) {
+        PutEmptyTexts(out);
+        PutCount(out, subItems);
+        for (int k = 0; k < subItems; ++k) {
+            PutEmptyTexts(out);
+            out.insert(out.end(), {0, 0});
+        }
+    }
+    return out;
+}

@@ -21,3 +21,14 @@ std::vector<std::uint8_t> ChainBlock(int depth);
 constexpr std::uint64_t ChainLevelOffset(int level) {
     return static_cast<std::uint64_t>(level - 1) * (2 + 5 * 4) + 2;
 }
+
+// A block of topLevel items, each with subItems sub-items of its own, all
+// texts empty, written byte by byte so that it can hold more items than the
+// writer allows.
+std::vector<std::uint8_t> WideBlock(int topLevel, int subItems);
+// Bytes of an item of those blocks without its list: five empty texts.
+constexpr std::uint64_t kEmptyItemTexts = 5 * 4;
+// Bytes of a count in the archive's form.
+constexpr std::uint64_t CountBytes(std::uint64_t count) {
+    return count < 0xFFFF ? 2 : 6;
+}

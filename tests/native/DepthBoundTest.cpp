@@ -67,19 +67,27 @@ TEST(DepthBound, OneLevelPastTheBoundIsBadData) {
     EXPECT_EQ(error.m_offset, ChainItemOffset(depth));
 }
 
-TEST(DepthBound, StoringATreePastTheBoundIsBadData) {
-    // Nothing is written that could not be read back.
+TEST(DepthBound, StoringATreePastTheBoundFailsOnTheArchiveWithoutRaising) {
+    // Nothing is written that could not be read back, and the host, which
+    // saves while Serialize runs, gets the failure on its archive instead of
+    // an exception.
     Extension e = NewObject();
     e->m_items.RemoveAll();
     CMenuItemArray* level = &e->m_items;
     for (int i = 0; i <= CArchive::kMaxNesting; ++i)
         level = &level->AddNew().m_children;
-    try {
-        StoredRecord(*e);
-        FAIL() << "stored a tree deeper than the bound";
-    } catch (const CArchiveException& error) {
-        EXPECT_EQ(error.m_cause, CArchiveException::badData);
-    }
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    EXPECT_NO_THROW(e->Serialize(ar));
+    EXPECT_EQ(ar.GetStoreFailure(), CArchiveException::badData);
+
+    // One level less stores, and the archive reports nothing.
+    e->m_items[0] = CMenuItem(e->m_items[0].m_children[0]);
+    CMemFile fits;
+    CArchive again(&fits, CArchive::store);
+    e->Serialize(again);
+    EXPECT_EQ(again.GetStoreFailure(), CArchiveException::none);
+    EXPECT_EQ(fits.Bytes(), DeepRecord(CArchive::kMaxNesting));
 }
 
 TEST(DepthBound, ALoadAfterAFailedOneStartsAtTheTop) {

@@ -214,6 +214,65 @@ TEST(MenuPayload, NestingBoundOfStoredMenuTrees) {
     EXPECT_EQ(ChainDepth(tooDeep), CArchive::kMaxNesting);
 }
 
+namespace {
+int ItemCount(const CMenuBarItemArray& items) {
+    int count = items.GetSize();
+    for (int i = 0; i < items.GetSize(); ++i)
+        count += ItemCount(items[i].m_children);
+    return count;
+}
+} // namespace
+
+TEST(MenuPayload, SizeBoundOfClipboardMenus) {
+    // Items of every level count. At the bound a block reads; one item more
+    // is bad data where that item starts, and the list stays as it was.
+    constexpr int kMax = CMenuBarItem::kMaxItems;
+    constexpr std::uint64_t kItem = kEmptyItemTexts + 2; // an item without sub-items
+    struct Case {
+        const char* what;
+        int topLevel;
+        int subItems;
+        std::uint64_t refusedAt; // 0: the block reads
+    };
+    const Case cases[] = {
+        {"flat, at the bound", kMax, 0, 0},
+        {"flat, one past", kMax + 1, 0, CountBytes(kMax + 1) + kMax * kItem},
+        {"a tenth with nine sub-items each, at the bound", kMax / 10, 9, 0},
+        {"one item over all the rest", 1, kMax,
+         2 + kEmptyItemTexts + CountBytes(kMax) + (kMax - 1) * kItem},
+        {"far past: ten times the bound", 10 * kMax, 0, CountBytes(10 * kMax) + kMax * kItem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> block = WideBlock(c.topLevel, c.subItems);
+        CMenuBarItemArray items = OneItem();
+        MenuPayloadResult result = Read(block, items);
+        if (!c.refusedAt) {
+            ASSERT_TRUE(result.Succeeded());
+            EXPECT_EQ(result.m_offset, block.size());
+            EXPECT_EQ(ItemCount(items), c.topLevel * (1 + c.subItems));
+            // What was read writes back to the same bytes.
+            EXPECT_TRUE(Write(items) == block);
+            continue;
+        }
+        EXPECT_EQ(result.m_status, CArchiveException::badData);
+        EXPECT_EQ(result.m_offset, c.refusedAt);
+        ExpectSameTree(items, OneItem());
+    }
+
+    // The writer refuses a menu it could not read back.
+    CMenuBarItemArray tooMany;
+    tooMany.SetSize(kMax + 1);
+    CMemFile file;
+    MenuPayloadResult written = WriteMenuPayload(file, tooMany);
+    EXPECT_EQ(written.m_status, CArchiveException::badData);
+    EXPECT_EQ(written.m_offset, CountBytes(kMax + 1) + kMax * kItem);
+    tooMany.SetSize(kMax);
+    CMemFile fits;
+    EXPECT_TRUE(WriteMenuPayload(fits, tooMany).Succeeded());
+    EXPECT_EQ(fits.Bytes().size(), CountBytes(kMax) + kMax * kItem);
+}
+
 TEST(MenuBarItem, CopiesAreDeepAndSelfAssignmentKeepsTheItem) {
     CMenuBarItemArray items = SecondWithTwoSubItems();
     CMenuBarItem copy(items[1]);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -150,6 +151,28 @@ TEST_F(SlotTable, DamagedRecordRaisesTheArchiveErrorIntoTheHost) {
         EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
         EXPECT_EQ(e.m_offset, 6u); // one item announced, fewer bytes left than an item takes
     }
+}
+
+TEST_F(SlotTable, AStoreThatFailsRaisesNothingIntoTheHost) {
+    // The host's file refuses the bytes with an exception of the host's own:
+    // Serialize lets nothing out and leaves the failure on the archive.
+    struct RefusingFile : CMemFile {
+        void Write(const void*, UINT) override { throw std::runtime_error("the disk is full"); }
+    };
+    RefusingFile refusing;
+    CArchive ar(&refusing, CArchive::store);
+    try {
+        CallSlot<void, CArchive&>(m_object, kSlotSerialize, ar);
+    } catch (...) {
+        FAIL() << "an exception left the slot";
+    }
+    EXPECT_EQ(ar.GetStoreFailure(), CArchiveException::genericException);
+
+    CMemFile file;
+    CArchive stored(&file, CArchive::store);
+    CallSlot<void, CArchive&>(m_object, kSlotSerialize, stored);
+    EXPECT_EQ(stored.GetStoreFailure(), CArchiveException::none);
+    EXPECT_GT(file.GetLength(), 0u);
 }
 
 TEST_F(SlotTable, DrawAndMinimumSizeRunOnARealDC) {
