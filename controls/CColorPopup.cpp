@@ -187,9 +187,11 @@ void CColorPopup::DrawCell(HDC dc, int index, bool highlighted) {
 }
 
 void CColorPopup::DrawButton(HDC dc, bool highlighted) {
+    // The whole place first: a redraw of the button alone draws into an
+    // off-screen bitmap whose margin rows nothing else fills.
+    Fill(dc, m_buttonRect, ::GetSysColor(COLOR_WINDOW));
     RECT area = m_buttonRect;
     area.top += 2 * m_margin;
-    Fill(dc, area, ::GetSysColor(COLOR_WINDOW));
 
     const int lineLength = (m_buttonRect.right - m_buttonRect.left) - 4 * m_margin;
     const int lineLeft = m_buttonRect.left + 2 * m_margin;
