@@ -24,7 +24,10 @@ public:
 
     // Replaces the entries with "(None)" and the names of IconTable's rows in
     // table order, with redraw suspended; the list shows the change after.
+    // The open list is then as wide as its longest entry needs (within the
+    // screen), in the control's font of that moment.
     void Fill();
+    void FitListWidth();
 
     // Rows of kItemHeight pixels for a control that exists already.
     void PreSubclassWindow() override;
