@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 namespace gui {
 namespace {
 void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
@@ -55,6 +57,13 @@ void ReleaseLeftButton() {
 void TapKey(WORD virtualKey) {
     SendKey(virtualKey, 0);
     SendKey(virtualKey, KEYEVENTF_KEYUP);
+}
+
+void TapChord(std::initializer_list<WORD> virtualKeys) {
+    for (WORD key : virtualKeys)
+        SendKey(key, 0);
+    for (auto key = std::rbegin(virtualKeys); key != std::rend(virtualKeys); ++key)
+        SendKey(*key, KEYEVENTF_KEYUP);
 }
 
 void Settle(HWND window) {
