@@ -384,6 +384,10 @@ LRESULT CColorPopup::PopupWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_RETURN || wParam == VK_SPACE || wParam == VK_ESCAPE)
             return 0; // the window may be gone
         break;
+    case WM_CLOSE: // Alt+F4: a cancellation, reported as Escape's
+        m_result = m_initial;
+        End(false);
+        return 0;
     case WM_QUERYNEWPALETTE:
         Invalidate(TRUE);
         break;

@@ -2,6 +2,7 @@
 
 #include "CActivationContext.h"
 #include "CThreadHook.h"
+#include "CloseKey.h"
 
 namespace {
 // The sheet running on this (the user-interface) thread.
@@ -35,9 +36,11 @@ LRESULT CALLBACK CPropertySheet::CreationHook(int code, WPARAM wParam, LPARAM lP
 
 LRESULT CALLBACK CPropertySheet::DialogMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     const CPropertySheet* sheet = g_runningSheet;
-    if (code == MSGF_DIALOGBOX && sheet && lParam &&
-        sheet->SwitchPageByKey(*reinterpret_cast<const MSG*>(lParam)))
-        return TRUE;
+    if (code == MSGF_DIALOGBOX && lParam) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if ((sheet && sheet->SwitchPageByKey(msg)) || CloseOnAltF4(msg))
+            return TRUE;
+    }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

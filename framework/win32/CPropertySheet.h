@@ -8,7 +8,8 @@
 // object from the window's first message on, and a second one switches
 // pages on Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up, which
 // not every system's modal sheet does itself (its message loop hands each
-// message to the dialog manager, which asks the hook first).
+// message to the dialog manager, which asks the hook first); the hook also
+// lets Alt+F4 close the sheet from any control (CloseKey.h).
 #pragma once
 
 #include "CPropertyPage.h"
