@@ -1,5 +1,6 @@
 #include "CIconCombo.h"
 
+#include "../framework/win32/CAccessibleProxy.h"
 #include "../framework/win32/CGdiObject.h"
 #include "../framework/win32/CSelectGuard.h"
 #include "IconTable.h"
@@ -77,6 +78,26 @@ void CIconCombo::PreSubclassWindow() {
     // its rows through MeasureItem instead.
     SetItemHeight(0, kItemHeight);
     CComboBox::PreSubclassWindow();
+}
+
+LRESULT CIconCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) {
+        if (LRESULT answer = CAccessibleProxy::Answer(m_hWnd, wParam, lParam))
+            return answer;
+    } else if (message == CAccessibleProxy::DescribeMessage()) {
+        auto& query = *reinterpret_cast<AccessibleQuery*>(lParam);
+        if (query.child != 0 ||
+            (query.kind != AccessibleQuery::kName && query.kind != AccessibleQuery::kValue))
+            return FALSE;
+        if (query.kind == AccessibleQuery::kName) {
+            query.text = CAccessibleProxy::LabelOf(m_hWnd);
+        } else {
+            const int selected = GetCurSel();
+            query.text = selected >= 0 ? GetLBText(selected) : CString();
+        }
+        return TRUE;
+    }
+    return CComboBox::WindowProc(message, wParam, lParam);
 }
 
 void CIconCombo::MeasureItem(MEASUREITEMSTRUCT* item) {

@@ -32,6 +32,9 @@ public:
     // Rows of kItemHeight pixels for a control that exists already.
     void PreSubclassWindow() override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
+    // Tells assistive technology its label as its name and the selected
+    // icon's name as its value.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
 
     // The one character that draws IconTable row index in the icon font;

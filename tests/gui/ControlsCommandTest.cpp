@@ -97,7 +97,12 @@ TEST(ControlsCommand, AltF4AndEscapeCloseTheWindowFromAnyControl) {
         HostProcess host({u"controls"});
         HWND window = host.WaitForWindow(L"Corvale:*");
         ASSERT_NE(window, nullptr) << host.Err();
-        ::SetForegroundWindow(window);
+        // Real keys go to the foreground window: wait until it is ours.
+        for (int i = 0; i < 100 && ::GetForegroundWindow() != window; ++i) {
+            ::SetForegroundWindow(window);
+            ::Sleep(20);
+        }
+        ASSERT_EQ(::GetForegroundWindow(), window);
         // Tab from the picker, which has the focus first, to the control.
         for (int tabs = c.focus - kColor; tabs > 0; --tabs)
             TapKey(VK_TAB);
