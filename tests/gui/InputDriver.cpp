@@ -66,6 +66,17 @@ void TapChord(std::initializer_list<WORD> virtualKeys) {
         SendKey(*key, KEYEVENTF_KEYUP);
 }
 
+void TypeText(const wchar_t* text) {
+    for (; *text; ++text) {
+        INPUT input[2]{};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wScan = input[1].ki.wScan = static_cast<WORD>(*text);
+        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+    }
+}
+
 void Settle(HWND window) {
     // A message sent to the thread is handled when it next looks for
     // messages; the second one only after it dispatched what it took then.

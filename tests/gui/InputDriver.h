@@ -24,6 +24,8 @@ void TapKey(WORD virtualKey);
 // Keys pressed in order and released in reverse order: a chord such as
 // Ctrl+Shift+Tab or Alt+F4.
 void TapChord(std::initializer_list<WORD> virtualKeys);
+// Types the text as characters (KEYEVENTF_UNICODE), into the focused control.
+void TypeText(const wchar_t* text);
 // Waits until the window's thread has handled the input sent so far.
 void Settle(HWND window);
 // Dispatches the messages waiting for this thread.
