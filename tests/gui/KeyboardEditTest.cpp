@@ -6,6 +6,7 @@
 // change; Enter presses OK. The page output then equals that of an object
 // given exactly those changes in code. PNGs show the key states.
 #include "DialogDriver.h"
+#include "IconFont.h"
 #include "InputDriver.h"
 #include "SheetDriver.h"
 #include "WindowCapture.h"
@@ -55,6 +56,7 @@ void Retype(HWND window, const wchar_t* text) {
 } // namespace
 
 TEST(KeyboardEdit, AWholeMenuAndStyleEditWithoutTheMouse) {
+    RegisterIconFont(); // the icon list's glyphs in the pictures
     Extension e(new CVelmoraExtension);
     e->SetSiteStructure(kSite);
     ASSERT_EQ(e->m_items.GetSize(), 5) << "a new object's starting items";
