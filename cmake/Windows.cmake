@@ -34,7 +34,7 @@ file(GLOB CORVALE_WIN32_SOURCES CONFIGURE_DEPENDS
 add_library(corvale_objects STATIC ${CORVALE_NEUTRAL_SOURCES} ${CORVALE_WIN32_SOURCES})
 target_include_directories(corvale_objects PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(corvale_objects PUBLIC CORVALE_BUILDING_DLL)
-set(CORVALE_SYSTEM_LIBS comctl32 gdi32 user32 advapi32 shell32 comdlg32 ole32 uuid
+set(CORVALE_SYSTEM_LIBS comctl32 gdi32 user32 advapi32 shell32 comdlg32 ole32 oleaut32 oleacc uuid
     windowscodecs)
 target_link_libraries(corvale_objects PUBLIC ${CORVALE_SYSTEM_LIBS})
 

@@ -1,5 +1,8 @@
 #include "CColorPicker.h"
 
+#include "../framework/win32/CAccessibleProxy.h"
+#include "ColorTable.h"
+
 #include "../framework/win32/CDataExchange.h"
 
 #include <vsstyle.h>
@@ -162,8 +165,40 @@ LRESULT CColorPicker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case CPM_HOVERCOLOR:
         Tell(CPM_HOVERCOLOR, static_cast<COLORREF>(wParam));
         return 0;
-    default:
+    case WM_GETOBJECT:
+        if (LRESULT answer = CAccessibleProxy::Answer(m_hWnd, wParam, lParam))
+            return answer;
         return CButton::WindowProc(message, wParam, lParam);
+    default:
+        if (message == CAccessibleProxy::DescribeMessage())
+            return Describe(*reinterpret_cast<AccessibleQuery*>(lParam));
+        return CButton::WindowProc(message, wParam, lParam);
+    }
+}
+
+CString CColorPicker::DescribeColor(COLORREF color) {
+    if (color & 0xFF000000)
+        return u"no colour";
+    CString text;
+    text.Format(u"#%02X%02X%02X, ", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text + ColorTable::NameOf(color);
+}
+
+BOOL CColorPicker::Describe(AccessibleQuery& query) const {
+    if (query.child != 0)
+        return FALSE;
+    switch (query.kind) {
+    case AccessibleQuery::kName: {
+        // "Background: #4CAF50, Green": its label and its colour.
+        const CString label = CAccessibleProxy::LabelOf(m_hWnd);
+        query.text = (label.IsEmpty() ? CString() : label + u": ") + DescribeColor(m_color);
+        return TRUE;
+    }
+    case AccessibleQuery::kValue:
+        query.text = DescribeColor(m_color);
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

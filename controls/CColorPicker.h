@@ -16,6 +16,7 @@
 #include "CThemeHelper.h"
 
 class CDataExchange;
+struct AccessibleQuery;
 
 class CColorPicker : public CButton {
 public:
@@ -37,6 +38,10 @@ public:
     // The square arrow's side from the system metrics.
     static int ArrowSize();
 
+    // "#RRGGBB, Name" (ColorTable::NameOf), or "no colour"; what the
+    // picker tells assistive technology, after its label.
+    static CString DescribeColor(COLORREF color);
+
     // The caption of the palette's button.
     static constexpr const char16_t* kCustomColorCaption = u"More Colors...";
 
@@ -53,6 +58,7 @@ private:
     void OnClicked();
     void OnPopupEnded(UINT message, COLORREF color);
     void Tell(UINT message, COLORREF color) const;
+    BOOL Describe(AccessibleQuery& query) const;
 
     CThemeHelper m_theme;
     bool m_popupActive = false;

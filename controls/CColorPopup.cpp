@@ -1,5 +1,6 @@
 #include "CColorPopup.h"
 
+#include "../framework/win32/CAccessibleProxy.h"
 #include "../framework/win32/CActivationContext.h"
 #include "../framework/win32/CClientDC.h"
 #include "../framework/win32/COffscreenDC.h"
@@ -187,9 +188,11 @@ void CColorPopup::DrawCell(HDC dc, int index, bool highlighted) {
 }
 
 void CColorPopup::DrawButton(HDC dc, bool highlighted) {
+    // The whole place first: a redraw of the button alone draws into an
+    // off-screen bitmap whose margin rows nothing else fills.
+    Fill(dc, m_buttonRect, ::GetSysColor(COLOR_WINDOW));
     RECT area = m_buttonRect;
     area.top += 2 * m_margin;
-    Fill(dc, area, ::GetSysColor(COLOR_WINDOW));
 
     const int lineLength = (m_buttonRect.right - m_buttonRect.left) - 4 * m_margin;
     const int lineLeft = m_buttonRect.left + 2 * m_margin;
@@ -382,6 +385,14 @@ LRESULT CColorPopup::PopupWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_RETURN || wParam == VK_SPACE || wParam == VK_ESCAPE)
             return 0; // the window may be gone
         break;
+    case WM_GETOBJECT:
+        if (LRESULT answer = CAccessibleProxy::Answer(m_hWnd, wParam, lParam))
+            return answer;
+        break;
+    case WM_CLOSE: // Alt+F4: a cancellation, reported as Escape's
+        m_result = m_initial;
+        End(false);
+        return 0;
     case WM_QUERYNEWPALETTE:
         Invalidate(TRUE);
         break;
@@ -392,7 +403,47 @@ LRESULT CColorPopup::PopupWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     default:
+        if (message == CAccessibleProxy::DescribeMessage())
+            return Describe(*reinterpret_cast<AccessibleQuery*>(lParam));
         break;
     }
     return CPopupWnd::PopupWindowProc(message, wParam, lParam);
+}
+
+BOOL CColorPopup::Describe(AccessibleQuery& query) const {
+    // Children 1 .. 140 are the cells in cell order, 141 the button.
+    const int count = kCount + 1;
+    if (query.kind == AccessibleQuery::kChildCount) {
+        query.count = count;
+        return TRUE;
+    }
+    if (query.child < 0 || query.child > count)
+        return FALSE;
+    const int place = query.child == 0       ? m_hot
+                      : query.child == count ? kButton
+                                             : static_cast<int>(query.child) - 1;
+    switch (query.kind) {
+    case AccessibleQuery::kName:
+        // The palette itself is named after its hot place.
+        query.text = place == kButton ? m_caption
+                     : place >= 0     ? CString(ColorTable::At(place).name)
+                                      : CString(u"Colours");
+        return TRUE;
+    case AccessibleQuery::kValue:
+        if (place < 0)
+            return FALSE;
+        query.text.Format(u"#%02X%02X%02X", GetRValue(ColorTable::At(place).color),
+                          GetGValue(ColorTable::At(place).color),
+                          GetBValue(ColorTable::At(place).color));
+        return TRUE;
+    case AccessibleQuery::kLocation: {
+        if (query.child == 0)
+            return FALSE;
+        query.screen = GetPlaceRect(place);
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&query.screen), 2);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
 }

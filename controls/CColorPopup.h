@@ -15,6 +15,8 @@
 // Reports to the picker's parent (and, from the pop-up, to the picker): the
 // colour in wParam; from the picker its control id in lParam, from the
 // pop-up 0.
+struct AccessibleQuery;
+
 const UINT CPM_HOVERCOLOR = WM_USER + 1001;
 const UINT CPM_OPENED = WM_USER + 1002;
 const UINT CPM_CLOSED = WM_USER + 1003;
@@ -76,6 +78,9 @@ private:
     void OnKeyDown(UINT key);
     void End(bool accept);
     void Report(UINT message, COLORREF color) const;
+    // Names for assistive technology: each cell its colour's name, the
+    // button its caption (CAccessibleProxy).
+    BOOL Describe(AccessibleQuery& query) const;
 
     int m_margin;
     int m_cellSize;

@@ -1,9 +1,11 @@
 #include "CIconCombo.h"
 
+#include "../framework/win32/CAccessibleProxy.h"
 #include "../framework/win32/CGdiObject.h"
 #include "../framework/win32/CSelectGuard.h"
 #include "IconTable.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -11,6 +13,7 @@ namespace {
 const int kGlyphLeft = 2;
 const int kGlyphSize = 14;
 const int kTextLeft = 20;
+const int kTextRight = 4; // room after the longest name
 const char16_t* const kNoIcon = u"(None)";
 
 // The icon font at 10 points for the device context's resolution.
@@ -41,8 +44,33 @@ void CIconCombo::Fill() {
     AddString(kNoIcon);
     for (const IconTableRow& row : IconTable::kRows)
         AddString(row.name);
+    FitListWidth();
     SetRedraw(TRUE);
     Invalidate();
+}
+
+void CIconCombo::FitListWidth() {
+    // The longest name in the control's font, after the glyph, with room
+    // for the scroll bar and the list's border; never past the screen.
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return;
+    int widest = 0;
+    {
+        auto font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+        CSelectGuard select(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+        const int count = GetCount();
+        for (int i = 0; i < count; ++i) {
+            const CString text = GetLBText(i);
+            SIZE size{};
+            if (::GetTextExtentPoint32W(dc, text.GetWide(), text.GetLength(), &size))
+                widest = std::max(widest, static_cast<int>(size.cx));
+        }
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    const int needed = kTextLeft + widest + kTextRight + ::GetSystemMetrics(SM_CXVSCROLL) +
+                       2 * ::GetSystemMetrics(SM_CXBORDER);
+    SendMessage(CB_SETDROPPEDWIDTH, std::min(needed, ::GetSystemMetrics(SM_CXSCREEN)));
 }
 
 void CIconCombo::PreSubclassWindow() {
@@ -50,6 +78,26 @@ void CIconCombo::PreSubclassWindow() {
     // its rows through MeasureItem instead.
     SetItemHeight(0, kItemHeight);
     CComboBox::PreSubclassWindow();
+}
+
+LRESULT CIconCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) {
+        if (LRESULT answer = CAccessibleProxy::Answer(m_hWnd, wParam, lParam))
+            return answer;
+    } else if (message == CAccessibleProxy::DescribeMessage()) {
+        auto& query = *reinterpret_cast<AccessibleQuery*>(lParam);
+        if (query.child != 0 ||
+            (query.kind != AccessibleQuery::kName && query.kind != AccessibleQuery::kValue))
+            return FALSE;
+        if (query.kind == AccessibleQuery::kName) {
+            query.text = CAccessibleProxy::LabelOf(m_hWnd);
+        } else {
+            const int selected = GetCurSel();
+            query.text = selected >= 0 ? GetLBText(selected) : CString();
+        }
+        return TRUE;
+    }
+    return CComboBox::WindowProc(message, wParam, lParam);
 }
 
 void CIconCombo::MeasureItem(MEASUREITEMSTRUCT* item) {

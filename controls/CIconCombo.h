@@ -24,11 +24,17 @@ public:
 
     // Replaces the entries with "(None)" and the names of IconTable's rows in
     // table order, with redraw suspended; the list shows the change after.
+    // The open list is then as wide as its longest entry needs (within the
+    // screen), in the control's font of that moment.
     void Fill();
+    void FitListWidth();
 
     // Rows of kItemHeight pixels for a control that exists already.
     void PreSubclassWindow() override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
+    // Tells assistive technology its label as its name and the selected
+    // icon's name as its value.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
 
     // The one character that draws IconTable row index in the icon font;

@@ -1,5 +1,7 @@
 #include "ColorTable.h"
 
+#include <algorithm>
+
 namespace ColorTable {
 namespace {
 // One entry per line: tests/browser/palette-colors.test.mjs reads them and
@@ -167,5 +169,39 @@ int Find(COLORREF color) {
         if (kEntries[i].color == color)
             return i;
     return -1;
+}
+const char16_t* NameOf(COLORREF color) {
+    const int index = Find(color);
+    if (index >= 0)
+        return kEntries[index].name;
+    const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+    const int high = std::max({r, g, b}), low = std::min({r, g, b});
+    const int chroma = high - low;
+    const int lightness = (high + low) / 2; // 0 .. 255
+    if (chroma < 24)
+        return lightness < 40 ? u"Black" : lightness > 230 ? u"White" : u"Gray";
+    // The hue in degrees, 0 .. 359.
+    int hue = 0;
+    if (high == r)
+        hue = (60 * (g - b) / chroma + 360) % 360;
+    else if (high == g)
+        hue = 60 * (b - r) / chroma + 120;
+    else
+        hue = 60 * (r - g) / chroma + 240;
+    if (hue < 15 || hue >= 345)
+        return u"Red";
+    if (hue < 45)
+        return lightness < 100 ? u"Brown" : u"Orange";
+    if (hue < 70)
+        return u"Yellow";
+    if (hue < 165)
+        return u"Green";
+    if (hue < 195)
+        return u"Cyan";
+    if (hue < 255)
+        return u"Blue";
+    if (hue < 290)
+        return u"Purple";
+    return u"Pink";
 }
 } // namespace ColorTable

@@ -19,4 +19,9 @@ struct Entry {
 const Entry& At(int index);
 // The index of the entry with this colour; -1 when none has it.
 int Find(COLORREF color);
+// A name for a person: the entry's name when one has the colour, else the
+// name of its hue ("Red", "Orange", "Brown", "Yellow", "Green", "Cyan",
+// "Blue", "Purple", "Pink") or, for a colour with hardly any hue, "Black",
+// "Gray" or "White".
+const char16_t* NameOf(COLORREF color);
 } // namespace ColorTable

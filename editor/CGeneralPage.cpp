@@ -245,6 +245,20 @@ BOOL CGeneralPage::NameExists(const CString& name, HTREEITEM item) const {
     return FALSE;
 }
 
+namespace {
+// Enables or disables a button of the page. A button that is disabled while
+// it has the focus would leave no control with the focus (Tab, Enter and
+// Escape would then do nothing), so the focus goes to the tree first.
+void EnableButton(HWND page, HWND tree, int id, bool enable) {
+    HWND button = ::GetDlgItem(page, id);
+    if (!button)
+        return;
+    if (!enable && ::GetFocus() == button)
+        ::SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
+    ::EnableWindow(button, enable);
+}
+} // namespace
+
 void CGeneralPage::UpdateButtons() {
     HTREEITEM selected = m_tree.GetSelectedItem();
     // Nothing selected (until the tree first selects an item): the commands
@@ -252,10 +266,10 @@ void CGeneralPage::UpdateButtons() {
     const bool item = selected && selected != m_hRoot;
     HTREEITEM parent = item ? m_tree.GetParentItem(selected) : nullptr;
     const bool hasPrevious = item && m_tree.GetPrevSiblingItem(selected);
-    GetDlgItem(IDC_MENU_MOVE_UP).EnableWindow(hasPrevious);
-    GetDlgItem(IDC_MENU_MOVE_DOWN).EnableWindow(item && m_tree.GetNextSiblingItem(selected));
-    GetDlgItem(IDC_MENU_OUTDENT).EnableWindow(item && parent != m_hRoot);
-    GetDlgItem(IDC_MENU_INDENT).EnableWindow(hasPrevious);
+    EnableButton(m_hWnd, m_tree, IDC_MENU_MOVE_UP, hasPrevious);
+    EnableButton(m_hWnd, m_tree, IDC_MENU_MOVE_DOWN, item && m_tree.GetNextSiblingItem(selected));
+    EnableButton(m_hWnd, m_tree, IDC_MENU_OUTDENT, item && parent != m_hRoot);
+    EnableButton(m_hWnd, m_tree, IDC_MENU_INDENT, hasPrevious);
 }
 
 void CGeneralPage::OnOK() {
@@ -327,8 +341,14 @@ void CGeneralPage::OnDelete() {
 }
 
 void CGeneralPage::MoveAndSelect(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter) {
+    // The tree selects another item for a moment while the old one goes,
+    // which may disable the pressed button and send the focus to the tree;
+    // a button that is enabled again afterwards gets the focus back.
+    HWND focus = ::GetFocus();
     if (HTREEITEM moved = MoveTreeItem(item, newParent, insertAfter, FALSE))
         m_tree.SelectItem(moved); // the selection change updates the buttons
+    if (focus && focus != ::GetFocus() && ::IsWindowEnabled(focus) && ::IsChild(m_hWnd, focus))
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
 }
 
 void CGeneralPage::OnMoveUp() {

@@ -19,8 +19,12 @@ void SignalFailure() {
 
 void CGeneralPage::UpdatePasteButton() {
     CWnd paste = GetDlgItem(IDC_MENU_PASTE);
-    if (paste.m_hWnd)
-        paste.EnableWindow(IsMenuOnClipboard());
+    if (!paste.m_hWnd)
+        return;
+    const BOOL enable = IsMenuOnClipboard();
+    if (!enable && ::GetFocus() == paste.m_hWnd) // never leave the focus on a disabled button
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_tree.m_hWnd), TRUE);
+    paste.EnableWindow(enable);
 }
 
 void CGeneralPage::OnCopy() {

@@ -2,6 +2,7 @@
 // picker, font list and icon list, for a person to try them. The icon list
 // draws its glyphs with the icon font of the npm package (font-awesome),
 // registered for this process only. Closing the window prints the choices.
+#include "../framework/win32/CloseKey.h"
 #include "../framework/win32/ExtensionModule.h"
 #include "../output/ValueFormat.h"
 #include "ControlsWindow.h"
@@ -41,6 +42,8 @@ int RunControls(HostContext& ctx) {
         return HostContext::Fail(u"controls", u"the window cannot be created");
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (CloseOnAltF4(msg))
+            continue; // also from the lists, which swallow system keys
         if (window.m_hWnd && ::IsDialogMessageW(window.m_hWnd, &msg))
             continue; // Tab moves between the controls
         ::TranslateMessage(&msg);

@@ -87,6 +87,14 @@ void ControlsWindow::KeepChoices() {
 
 LRESULT ControlsWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_COMMAND:
+        // Escape, which the dialog manager turns into Cancel, closes the
+        // window as it closes a dialog.
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+            SendMessage(WM_CLOSE);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         KeepChoices();
         DestroyWindow();

@@ -28,7 +28,7 @@ const KindSetup kKinds[] = {
     {u"&Page:", false, true, false, true, true, u"", false, C::selectButton},
     {u"T&o:", true, false, false, false, false, u"mailto:", true, C::urlBox},
     // The URL box, which takes the focus for the other typed kinds, is hidden.
-    {u"Filename:", false, false, true, true, false, u"file://", true, C::browseButton},
+    {u"&Filename:", false, false, true, true, false, u"file://", true, C::browseButton},
 };
 } // namespace
 

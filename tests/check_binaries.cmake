@@ -1,5 +1,5 @@
 # Checks the import and export tables of the shipped binaries.
-set(allowed KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 COMDLG32 OLE32 OLEAUT32 msvcrt
+set(allowed KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 COMDLG32 OLE32 OLEAUT32 OLEACC msvcrt
     WINDOWSCODECS VERSION UXTHEME SHLWAPI IMM32 api-ms-win-crt)
 foreach(binary ${LIBRARY} ${HOST})
   execute_process(COMMAND ${OBJDUMP} -p ${binary} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)

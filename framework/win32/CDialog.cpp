@@ -1,5 +1,7 @@
 #include "CDialog.h"
 
+#include "CThreadHook.h"
+#include "CloseKey.h"
 #include "ExtensionModule.h"
 
 #include <commctrl.h>
@@ -14,6 +16,15 @@ void CDialog::InitCommonControls() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
 }
+
+namespace {
+// Sees each message of a modal dialog's loop before the dialog manager.
+LRESULT CALLBACK ModalKeyHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_DIALOGBOX && lParam && CloseOnAltF4(*reinterpret_cast<const MSG*>(lParam)))
+        return TRUE;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
 
 INT_PTR CDialog::DoModal() {
     if (m_hWnd)
@@ -34,6 +45,7 @@ INT_PTR CDialog::DoModal() {
     INT_PTR result = -1;
     // Bound from the dialog's first message: WM_SETFONT and the
     // WM_MEASUREITEM of owner-drawn controls come before WM_INITDIALOG.
+    CThreadHook keys(WH_MSGFILTER, &ModalKeyHook);
     CreateBound(false, [&] {
         result = ::DialogBoxIndirectParamW(module, dialogTemplate, owner, &CDialog::DialogProc,
                                            reinterpret_cast<LPARAM>(this));

@@ -2,6 +2,7 @@
 
 #include "CActivationContext.h"
 #include "CThreadHook.h"
+#include "CloseKey.h"
 
 namespace {
 // The sheet running on this (the user-interface) thread.
@@ -26,8 +27,59 @@ LRESULT CALLBACK CPropertySheet::CreationHook(int code, WPARAM wParam, LPARAM lP
         CPropertyPage* page = sheet->m_pCreatingPage;
         sheet->m_pCreatingPage = nullptr; // only the page's window, not its controls
         page->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        if (create->lpcs)
+            sheet->m_hSheetWnd = create->lpcs->hwndParent; // a page's parent is the sheet
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK CPropertySheet::DialogMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+    const CPropertySheet* sheet = g_runningSheet;
+    if (code == MSGF_DIALOGBOX && lParam) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if ((sheet && sheet->SwitchPageByKey(msg)) || CloseOnAltF4(msg))
+            return TRUE;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+bool CPropertySheet::SwitchPageByKey(const MSG& msg) const {
+    HWND sheet = m_hSheetWnd;
+    if (msg.message != WM_KEYDOWN || !sheet || (msg.hwnd != sheet && !::IsChild(sheet, msg.hwnd)))
+        return false;
+    if (!(::GetKeyState(VK_CONTROL) & 0x8000))
+        return false;
+    int step = 0;
+    if (msg.wParam == VK_TAB)
+        step = (::GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1;
+    else if (msg.wParam == VK_NEXT)
+        step = 1;
+    else if (msg.wParam == VK_PRIOR)
+        step = -1;
+    if (!step)
+        return false;
+    // A control that wants the key itself (an open drop-down list) keeps it.
+    MSG copy = msg;
+    if (::SendMessageW(msg.hwnd, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&copy)) &
+        DLGC_WANTMESSAGE)
+        return false;
+    HWND tabs = PropSheet_GetTabControl(sheet);
+    const int count = tabs ? TabCtrl_GetItemCount(tabs) : 0;
+    if (count < 1)
+        return false;
+    const int next = (TabCtrl_GetCurSel(tabs) + step + count) % count;
+    // As a click on the tab: the page that is left checks its fields first
+    // (and keeps the focus on a field it refused).
+    PropSheet_SetCurSel(sheet, nullptr, next);
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    HWND focus = ::GetFocus();
+    if (TabCtrl_GetCurSel(tabs) == next && page && !(focus && ::IsChild(page, focus))) {
+        // The focus would stay on the hidden page: the new page's first control.
+        if (HWND first = ::GetNextDlgTabItem(page, nullptr, FALSE))
+            ::SendMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    }
+    return true;
 }
 
 INT_PTR CPropertySheet::DoModal() {
@@ -61,9 +113,11 @@ INT_PTR CPropertySheet::DoModal() {
     {
         CActivationScope themed(CActivationContext::Library()); // version 6 controls
         CThreadHook hook(WH_CBT, &CPropertySheet::CreationHook);
+        CThreadHook keys(WH_MSGFILTER, &CPropertySheet::DialogMessageHook);
         shown = ::PropertySheetW(&header);
     }
     g_runningSheet = nullptr;
     m_pCreatingPage = nullptr;
+    m_hSheetWnd = nullptr;
     return shown < 0 ? -1 : m_nModalResult;
 }

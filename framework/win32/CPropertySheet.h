@@ -5,7 +5,11 @@
 // DoModal returns IDOK when the sheet closed through OK after every page
 // accepted it, IDCANCEL when it closed otherwise, -1 when it could not be
 // shown. While it runs, a thread hook binds each page's window to its
-// object from the window's first message on.
+// object from the window's first message on, and a second one switches
+// pages on Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up, which
+// not every system's modal sheet does itself (its message loop hands each
+// message to the dialog manager, which asks the hook first); the hook also
+// lets Alt+F4 close the sheet from any control (CloseKey.h).
 #pragma once
 
 #include "CPropertyPage.h"
@@ -33,6 +37,10 @@ public:
 private:
     friend class CPropertyPage;
     static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK DialogMessageHook(int code, WPARAM wParam, LPARAM lParam);
+    // Whether msg is a page-switching key for the sheet, which it then
+    // switched.
+    bool SwitchPageByKey(const MSG& msg) const;
 
     CString m_caption;
     CWnd* m_pParentWnd;
@@ -40,4 +48,5 @@ private:
     INT_PTR m_nModalResult = IDCANCEL;
     // The page whose window the system is about to create.
     CPropertyPage* m_pCreatingPage = nullptr;
+    HWND m_hSheetWnd = nullptr; // while it runs
 };

@@ -652,3 +652,51 @@ TEST(ColorPopup, RestingThePointerOnACellShowsItsNameInATooltip) {
     Key(*popup, VK_ESCAPE);
     EXPECT_FALSE(::IsWindow(tips));
 }
+
+namespace {
+// The pixels of a rectangle of the window as it stands, read from its own
+// device context without asking it to paint; 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> ShownPixels(HWND window, const RECT& r) {
+    std::vector<std::uint32_t> pixels;
+    HDC dc = ::GetDC(window);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            pixels.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+        }
+    ::ReleaseDC(window, dc);
+    return pixels;
+}
+} // namespace
+
+TEST(ColorPopup, TheButtonsPlaceLooksTheSameWhenTheHighlightMovesOntoAndOffIt) {
+    Receiver picker;
+    // A colour no cell has: the button is the chosen place.
+    CColorPopup* popup =
+        CColorPopup::Open(picker.BottomLeft(), RGB(0x4C, 0xAF, 0x50), picker, kCaption);
+    ASSERT_NE(popup, nullptr);
+    ::UpdateWindow(*popup);
+    const RECT button = popup->GetButtonRect();
+    const COLORREF windowColor = ::GetSysColor(COLOR_WINDOW);
+    const std::uint32_t windowRgb =
+        (GetRValue(windowColor) << 16) | (GetGValue(windowColor) << 8) | GetBValue(windowColor);
+    const int width = button.right - button.left;
+    // Each key redraws the button alone: onto it (Down from no hot place),
+    // then off it (Down again, to the first cell).
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step == 0 ? "onto the button" : "off the button");
+        Key(*popup, VK_DOWN);
+        EXPECT_EQ(popup->GetHotIndex(), step == 0 ? CColorPopup::kButton : 0);
+        const std::vector<std::uint32_t> redrawn = ShownPixels(*popup, button);
+        // Its third row, between the two lines and the frame, is the
+        // window's colour from edge to edge.
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(redrawn[static_cast<size_t>(2 * width + x)], windowRgb) << "x " << x;
+        // A painting of the whole window shows the same place.
+        ::RedrawWindow(*popup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_EQ(ShownPixels(*popup, button), redrawn);
+        if (step == 1)
+            EXPECT_FALSE(SaveWindowPng(*popup, "color-popup-off-the-button").empty());
+    }
+    Key(*popup, VK_ESCAPE);
+}

@@ -80,3 +80,45 @@ TEST(ControlsCommand, AMissingPackageFolderOnlyCostsTheGlyphs) {
     EXPECT_EQ(extra.Err(), "corvale-host: unexpected argument 'surplus'\n"
                            "Try 'corvale-host controls --help' for its usage.\n");
 }
+
+TEST(ControlsCommand, AltF4AndEscapeCloseTheWindowFromAnyControl) {
+    struct Case {
+        const char* name;
+        int focus; // the control that has the focus
+        bool altF4;
+    };
+    const Case cases[] = {
+        {"Alt+F4 on the picker", kColor, true},
+        {"Alt+F4 on the icon list", kIcons, true},
+        {"Escape on the picker", kColor, false},
+        {"Escape on the font list", kFonts, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostProcess host({u"controls"});
+        HWND window = host.WaitForWindow(L"Corvale:*");
+        ASSERT_NE(window, nullptr) << host.Err();
+        // Real keys go to the foreground window: wait until it is ours.
+        for (int i = 0; i < 100 && ::GetForegroundWindow() != window; ++i) {
+            ::SetForegroundWindow(window);
+            ::Sleep(20);
+        }
+        ASSERT_EQ(::GetForegroundWindow(), window);
+        // Tab from the picker, which has the focus first, to the control.
+        for (int tabs = c.focus - kColor; tabs > 0; --tabs)
+            TapKey(VK_TAB);
+        Settle(window);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+        EXPECT_EQ(info.hwndFocus, Item(window, c.focus));
+        if (c.altF4)
+            TapChord({VK_MENU, VK_F4});
+        else
+            TapKey(VK_ESCAPE);
+        EXPECT_TRUE(WaitUntilGone(window, 5000));
+        EXPECT_EQ(host.Wait(), 0u) << host.Err();
+        EXPECT_EQ(host.Err(), "");
+        EXPECT_EQ(host.Out(), "color: #4CAF50\nfont: Liberation Sans\nicon: \n");
+    }
+}

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 using namespace gui;
 
@@ -418,4 +419,38 @@ TEST(IconList, HandlesStayFlatOverTwoHundredFills) {
         fillAndShow(window.Combo(), 636);
     }
     EXPECT_EQ(CountGuiObjects().ToString(), before.ToString());
+}
+
+TEST(IconList, TheOpenListIsAsWideAsItsLongestEntryNeeds) {
+    IconListWindow window;
+    CIconCombo& combo = window.Combo();
+    ASSERT_NE(combo.m_hWnd, nullptr);
+    combo.Fill();
+    const int longest = 10; // american-sign-language-interpreting
+    ASSERT_EQ(combo.SelectString(-1, u"american-sign-language-interpreting"), longest);
+    HDC dc = ::GetDC(combo);
+    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE text{};
+    const wchar_t* name = L"american-sign-language-interpreting";
+    ::GetTextExtentPoint32W(dc, name, static_cast<int>(std::wcslen(name)), &text);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+
+    combo.ShowDropDown(TRUE);
+    HWND listWindow = ListOf(combo);
+    ASSERT_TRUE(::IsWindowVisible(listWindow));
+    RECT row{};
+    ASSERT_NE(::SendMessageW(listWindow, LB_GETITEMRECT, longest, reinterpret_cast<LPARAM>(&row)),
+              LB_ERR);
+    // The row holds the glyph's place and the whole name.
+    EXPECT_GE(row.right - row.left, 20 + text.cx) << Describe(row);
+    RECT comboRect{}, listRect{};
+    ::GetWindowRect(combo, &comboRect);
+    ::GetWindowRect(listWindow, &listRect);
+    EXPECT_GT(listRect.right - listRect.left, comboRect.right - comboRect.left)
+        << "wider than the field";
+    EXPECT_LE(listRect.right - listRect.left, ::GetSystemMetrics(SM_CXSCREEN));
+    ::UpdateWindow(listWindow);
+    SavePng(CaptureWindows({window.Parent(), listWindow}), "icon-list-longest-entry");
+    combo.ShowDropDown(FALSE);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 namespace gui {
 namespace {
 void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
@@ -55,6 +57,24 @@ void ReleaseLeftButton() {
 void TapKey(WORD virtualKey) {
     SendKey(virtualKey, 0);
     SendKey(virtualKey, KEYEVENTF_KEYUP);
+}
+
+void TapChord(std::initializer_list<WORD> virtualKeys) {
+    for (WORD key : virtualKeys)
+        SendKey(key, 0);
+    for (auto key = std::rbegin(virtualKeys); key != std::rend(virtualKeys); ++key)
+        SendKey(*key, KEYEVENTF_KEYUP);
+}
+
+void TypeText(const wchar_t* text) {
+    for (; *text; ++text) {
+        INPUT input[2]{};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wScan = input[1].ki.wScan = static_cast<WORD>(*text);
+        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+    }
 }
 
 void Settle(HWND window) {

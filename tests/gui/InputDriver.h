@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
+
 namespace gui {
 // Moves the cursor to a point in screen coordinates.
 void MoveMouseTo(POINT screen);
@@ -19,6 +21,11 @@ void PressLeftButton();
 void ReleaseLeftButton();
 // A key pressed and released.
 void TapKey(WORD virtualKey);
+// Keys pressed in order and released in reverse order: a chord such as
+// Ctrl+Shift+Tab or Alt+F4.
+void TapChord(std::initializer_list<WORD> virtualKeys);
+// Types the text as characters (KEYEVENTF_UNICODE), into the focused control.
+void TypeText(const wchar_t* text);
 // Waits until the window's thread has handled the input sent so far.
 void Settle(HWND window);
 // Dispatches the messages waiting for this thread.

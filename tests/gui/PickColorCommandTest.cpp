@@ -2,6 +2,7 @@
 // of its own with its palette open below it; the palette, in the driver's
 // process, is driven by messages; the command prints the colour.
 #include "HostProcess.h"
+#include "InputDriver.h"
 #include "WindowCapture.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,24 @@ TEST(PickColorCommand, ACancelledChoiceKeepsTheColour) {
         Keys(palette, {VK_DOWN, VK_DOWN, VK_ESCAPE}); // moved onto Black, then cancelled
         EXPECT_EQ(host.Wait(), 1u);
         EXPECT_EQ(host.Out(), c.out);
+    }
+}
+
+TEST(PickColorCommand, AltF4AndEscapeByRealKeysCancel) {
+    for (bool altF4 : {true, false}) {
+        SCOPED_TRACE(altF4 ? "Alt+F4" : "Escape");
+        HostProcess host({u"pick-color", u"--color", u"#4169E1"});
+        ASSERT_TRUE(host.Started());
+        HWND palette = WaitForPalette(host);
+        ASSERT_NE(palette, nullptr) << host.Err();
+        Keys(palette, {VK_DOWN, VK_DOWN}); // onto Black
+        if (altF4)
+            TapChord({VK_MENU, VK_F4});
+        else
+            TapKey(VK_ESCAPE);
+        EXPECT_EQ(host.Wait(5000), 1u);
+        EXPECT_EQ(host.Out(), "color: #4169E1\n");
+        EXPECT_EQ(host.Err(), "");
     }
 }
 

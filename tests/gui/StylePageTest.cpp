@@ -241,8 +241,8 @@ TEST(StylePage, TemplateHasEveryControlInPlaceAndInTabOrder) {
                 UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
             EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrW(control, GWL_STYLE)) & want, want);
         }
-        EXPECT_EQ(TextOf(sheet.Control(IDC_STYLE_DROP_SHADOW)), u"Enable drop shadow");
-        EXPECT_EQ(TextOf(sheet.Control(IDC_STYLE_CLOSE_ON_CLICK)), u"Close menu on link click");
+        EXPECT_EQ(TextOf(sheet.Control(IDC_STYLE_DROP_SHADOW)), u"Enable &drop shadow");
+        EXPECT_EQ(TextOf(sheet.Control(IDC_STYLE_CLOSE_ON_CLICK)), u"Close menu on lin&k click");
     });
 }
 

@@ -199,7 +199,7 @@ TEST(TypicalSite, AddingALinkToAPdfFile) {
         [&](HWND window) {
             EXPECT_EQ(TextOf(window), u"Add Menu Item");
             EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_TO)), u"File");
-            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"Filename:");
+            EXPECT_EQ(TextOf(Item(window, IDC_ITEM_LINK_LABEL)), u"&Filename:");
             EXPECT_TRUE(Visible(window, IDC_ITEM_FILE));
             EXPECT_TRUE(Visible(window, IDC_ITEM_BROWSE));
             EXPECT_FALSE(Visible(window, IDC_ITEM_URL));

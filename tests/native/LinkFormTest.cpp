@@ -167,15 +167,15 @@ TEST(LinkForm, EveryStoredLinkOpensAsItsKind) {
         {u"MAILTO:info", 2, u"T&o:", "url", false, false, u"", u"", current, u"<none>",
          u"MAILTO:info"},
         // Files: the "file://" search keeps its case.
-        {u"file:///C:/a.pdf", 3, u"Filename:", "browse file", true, false, u"", u"/C:/a.pdf",
+        {u"file:///C:/a.pdf", 3, u"&Filename:", "browse file", true, false, u"", u"/C:/a.pdf",
          current, u"<none>", u"file:///C:/a.pdf"},
-        {u"file://C:\\My Files\\b c.doc", 3, u"Filename:", "browse file", true, false, u"",
+        {u"file://C:\\My Files\\b c.doc", 3, u"&Filename:", "browse file", true, false, u"",
          u"C:\\My Files\\b c.doc", current, u"<none>", u"file://C:\\My Files\\b c.doc"},
-        {u"FILE://C:\\a.pdf", 3, u"Filename:", "browse file", true, false, u"", u"", current,
+        {u"FILE://C:\\a.pdf", 3, u"&Filename:", "browse file", true, false, u"", u"", current,
          u"<none>", u"file://"},
-        {u"File:x file://y", 3, u"Filename:", "browse file", true, false, u"", u"y", current,
+        {u"File:x file://y", 3, u"&Filename:", "browse file", true, false, u"", u"y", current,
          u"<none>", u"file://y"},
-        {u"file:C:\\x", 3, u"Filename:", "browse file", true, false, u"", u"", current, u"<none>",
+        {u"file:C:\\x", 3, u"&Filename:", "browse file", true, false, u"", u"", current, u"<none>",
          u"file://"},
         // Smart links: stored back as they are, the Type list showing the type.
         {u"smartlink://next", 4, u"Type:", "type", true, false, u"", u"", current, u"<none>",
@@ -265,7 +265,8 @@ TEST(LinkForm, KindChangeSetsUpTheChosenKind) {
         {u"smartlink://back", 0, u"http://", u"&URL:", "url", true, false, u"_top", 2, "url"},
         {u"http://x", 1, u"", u"&Page:", "page select", true, true, u"_top", 2, "select"},
         {u"http://x", 2, u"mailto:", u"T&o:", "url", false, false, u"", 0, "url"},
-        {u"./news.html", 3, u"file://", u"Filename:", "browse file", true, false, u"", 0, "browse"},
+        {u"./news.html", 3, u"file://", u"&Filename:", "browse file", true, false, u"", 0,
+         "browse"},
         {u"file:///a", 2, u"mailto:", u"T&o:", "url", false, false, u"", 0, "url"},
     };
     for (const Case& c : cases) {
