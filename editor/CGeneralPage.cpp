@@ -61,7 +61,15 @@ BOOL CGeneralPage::OnInitDialog() {
 void CGeneralPage::BuildTree() {
     m_tree.SetRedraw(FALSE); // one repaint for the whole menu
     m_tree.DeleteAllItems(); // frees every item's data
-    m_hRoot = m_tree.InsertItem(u"Menu", kImageRoot, kImageRoot, TVI_ROOT);
+    m_places.Clear();
+    TVINSERTSTRUCTW root{};
+    root.hParent = TVI_ROOT;
+    root.hInsertAfter = TVI_LAST;
+    root.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    root.item.pszText = const_cast<LPWSTR>(L"Menu");
+    root.item.iImage = kImageRoot;
+    root.item.iSelectedImage = kImageRoot;
+    m_hRoot = InsertTreeItem(root);
     for (int i = 0; i < m_items.GetSize(); ++i)
         AddItemToTree(m_hRoot, m_items[i]);
     m_tree.Expand(m_hRoot, TVE_EXPAND);
@@ -90,16 +98,34 @@ HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter,
     insert.item.iImage = kImageItem;
     insert.item.iSelectedImage = kImageItem;
     insert.item.lParam = reinterpret_cast<LPARAM>(data);
-    HTREEITEM added = m_tree.InsertItem(insert);
+    HTREEITEM added = InsertTreeItem(insert);
     if (!added)
         delete data; // no tree item took it over
     return added;
 }
 
+HTREEITEM CGeneralPage::InsertTreeItem(const TVINSERTSTRUCTW& insert) {
+    HTREEITEM added = m_tree.InsertItem(insert);
+    if (added) {
+        const bool withState = (insert.item.mask & TVIF_STATE) != 0;
+        const bool expanded = withState && (insert.item.stateMask & TVIS_EXPANDED) &&
+                              (insert.item.state & TVIS_EXPANDED);
+        const auto* data = (insert.item.mask & TVIF_PARAM)
+                               ? reinterpret_cast<const CMenuItem*>(insert.item.lParam)
+                               : nullptr;
+        m_places.Inserted(added, insert.hParent, insert.hInsertAfter, data, expanded);
+        if (expanded)
+            m_places.Doubt(added); // a leaf cannot be open, whatever it asked
+    }
+    return added;
+}
+
 void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
     // Depth first with a stack of its own: a menu nested a thousand levels
-    // deep needs no deep call stack. Each item is expanded or collapsed once
-    // its children are in.
+    // deep needs no deep call stack. Each item with children is expanded or
+    // collapsed once they are in; a leaf is left alone (the message would do
+    // nothing, and where the control finds an item by searching its items,
+    // it would cost as much as the tree is long).
     struct Pending {
         const CMenuItem* item;
         HTREEITEM treeItem;
@@ -117,13 +143,29 @@ void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
                 pending.push_back(Pending{&child, added, 0});
             continue;
         }
-        m_tree.Expand(last.treeItem, last.item->m_expanded ? TVE_EXPAND : TVE_COLLAPSE);
+        if (!last.item->m_children.IsEmpty()) {
+            // A new item with children opens when asked to and stays
+            // closed otherwise; the records take that without asking back.
+            const bool open = last.item->m_expanded != 0;
+            m_tree.Expand(last.treeItem, open ? TVE_EXPAND : TVE_COLLAPSE);
+            m_places.SetExpanded(last.treeItem,
+                                 open && m_places.FirstChild(last.treeItem) != nullptr);
+        }
         pending.pop_back();
     }
 }
 
 void CGeneralPage::SaveTree(HTREEITEM item, CMenuItemArray& list) const {
-    SaveMenuTree(TreeView{m_tree}, item, list);
+    // Through the page's records, one step per item; through the control
+    // only when the records cannot stand for the tree.
+    const bool recorded =
+        m_places.Settle(static_cast<int>(m_tree.GetCount()), [this](HTREEITEM doubtful) {
+            return (m_tree.GetItemState(doubtful, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        });
+    if (recorded)
+        SaveMenuTree(m_places, item, list);
+    else
+        SaveMenuTree(TreeView{m_tree}, item, list);
 }
 
 HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter,
@@ -159,7 +201,7 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
         insert.item.lParam = reinterpret_cast<LPARAM>(copied);
         insert.item.state = old.state & ~kDroppedStates;
         insert.item.stateMask = 0xFFFF & ~kDroppedStates;
-        HTREEITEM added = m_tree.InsertItem(insert);
+        HTREEITEM added = InsertTreeItem(insert);
         if (!added)
             delete copied;
         return added;
@@ -383,16 +425,19 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (header->code) {
     case TVN_DELETEITEMW:
     case TVN_DELETEITEMA: // the same layout where the data sits
+        m_places.Deleted(change->itemOld.hItem);
         delete reinterpret_cast<CMenuItem*>(change->itemOld.lParam);
         *result = 0;
         return TRUE;
     case TVN_ITEMEXPANDINGW:
     case TVN_ITEMEXPANDINGA:
+        m_places.Doubt(change->itemNew.hItem);
         // The root always stays open.
         *result = change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE) ? 1 : 0;
         return TRUE;
     case TVN_ITEMEXPANDEDW:
     case TVN_ITEMEXPANDEDA:
+        m_places.Doubt(change->itemNew.hItem);
         // Some tree controls collapse whatever the answer above was.
         if (change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE))
             m_tree.Expand(m_hRoot, TVE_EXPAND);
@@ -400,6 +445,8 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         return TRUE;
     case TVN_SELCHANGEDW:
     case TVN_SELCHANGEDA:
+        // Selecting an item opens every closed item above it.
+        m_places.DoubtAncestors(change->itemNew.hItem);
         UpdateButtons();
         *result = 0;
         return TRUE;
