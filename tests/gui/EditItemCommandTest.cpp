@@ -68,7 +68,7 @@ TEST(EditItemCommand, BadArgumentsAreReported) {
     const Case cases[] = {
         {{u"edit-item", u"extra"}, usage},
         {{u"edit-item", u"--site", u"C:\\nowhere\\site.xml"},
-         "corvale-host: C:\\nowhere\\site.xml: cannot open the file (error 3)\n"},
+         "corvale-host: C:\\nowhere\\site.xml: cannot open the file: it does not exist\n"},
         {{u"edit-item", u"--link"}, "corvale-host: --link: needs a value\n"},
     };
     for (const Case& c : cases) {

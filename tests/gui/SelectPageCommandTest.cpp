@@ -111,7 +111,7 @@ TEST(SelectPageCommand, BadArgumentsAreReported) {
         {{u"select-page", site.Path(), u"extra"},
          "corvale-host: select-page: usage: select-page SITE.xml [--page NAME]\n"},
         {{u"select-page", u"C:\\nowhere\\site.xml"},
-         "corvale-host: C:\\nowhere\\site.xml: cannot open the file (error 3)\n"},
+         "corvale-host: C:\\nowhere\\site.xml: cannot open the file: it does not exist\n"},
         {{u"select-page", site.Path(), u"--page"}, "corvale-host: --page: needs a value\n"},
     };
     for (const Case& c : cases) {
