@@ -58,6 +58,7 @@ std::string DeepSite() {
                                          "Москва",    "東京の案内", "naïve façade", "Zürich"};
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<site generator=\"x\">\n";
     int id = 0;
+    bool current = true; // the first page is the one being edited
     auto word = [&](int i) { return std::string(kWords[i % 8]); };
     std::function<void(int, const std::string&)> folder = [&](int depth, const std::string& path) {
         std::string indent(static_cast<size_t>(2 * depth), ' ');
@@ -71,10 +72,12 @@ std::string DeepSite() {
             } else {
                 for (int p = 0; p < 20; ++p) {
                     std::string page = word(p) + " " + word(p + depth) + " " + std::to_string(p);
+                    const int pageId = ++id;
                     s += indent + "  <page name=\"" + page + "\" url=\"." + sub + "/page" +
-                         std::to_string(p) + ".html\" id=\"p" + std::to_string(++id) +
+                         std::to_string(p) + ".html\" id=\"p" + std::to_string(pageId) +
                          "\" modified=\"2024-05-" + std::to_string(10 + p) + "T12:00:00\"" +
-                         (id == 2 ? " current_page=\"true\"" : "") + ">\n";
+                         (current ? " current_page=\"true\"" : "") + ">\n";
+                    current = false;
                     s += indent + "    <bookmark name=\"" + word(p + 2) + " Abschnitt\" id=\"b" +
                          std::to_string(++id) + "\"/>\n";
                     s += indent + "  </page>\n";

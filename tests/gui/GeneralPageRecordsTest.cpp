@@ -218,8 +218,9 @@ TEST(GeneralPageRecords, OkSavesWhatTheTreeShowsAfterEveryKindOfChange) {
             MenuTreeReader tree = sheet.Tree();
             c.change(sheet, tree);
             shown = tree.Outline(tree.Root());
-            if (c.tree)
+            if (c.tree) {
                 EXPECT_EQ(shown, c.tree);
+            }
             sheet.Ok();
         });
         EXPECT_EQ(Saved(*e), shown);
