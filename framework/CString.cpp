@@ -95,19 +95,24 @@ void CString::Release() {
         ::operator delete(Head());
 }
 
-void CString::Reserve(size_t capacity) {
-    const Header* head = Head();
-    if (capacity <= head->capacity)
-        return;
+// A block for capacity characters holding [text, text + length) and a null.
+char16_t* CString::NewBlock(size_t capacity, const char16_t* text, size_t length) {
     if (capacity > 0x7FFFFFFE)
         throw std::length_error("CString");
     void* block = ::operator new(sizeof(Header) + (capacity + 1) * sizeof(char16_t));
-    auto* fresh = new (block) Header{head->length, static_cast<uint32_t>(capacity)};
-    auto* text = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(block) + sizeof(Header));
-    std::memcpy(text, m_data, (head->length + 1) * sizeof(char16_t));
-    (void)fresh;
+    new (block) Header{static_cast<uint32_t>(length), static_cast<uint32_t>(capacity)};
+    auto* data = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(block) + sizeof(Header));
+    std::memcpy(data, text, length * sizeof(char16_t));
+    data[length] = 0;
+    return data;
+}
+
+void CString::Reserve(size_t capacity) {
+    if (capacity <= Head()->capacity)
+        return;
+    char16_t* data = NewBlock(capacity, m_data, Head()->length);
     Release();
-    m_data = text;
+    m_data = data;
 }
 
 void CString::Assign(const char16_t* text, size_t length) {
@@ -118,14 +123,14 @@ void CString::Assign(const char16_t* text, size_t length) {
     if (length <= Head()->capacity && Head()->capacity <= 2 * length) {
         // Room enough and not much more: in place (text may lie in it).
         std::memmove(m_data, text, length * sizeof(char16_t));
-    } else {
-        CString copy;
-        copy.Reserve(length);
-        std::memcpy(copy.m_data, text, length * sizeof(char16_t));
-        *this = std::move(copy);
+        m_data[length] = 0;
+        Head()->length = static_cast<uint32_t>(length);
+        return;
     }
-    m_data[length] = 0;
-    Head()->length = static_cast<uint32_t>(length);
+    // Copied before the old block goes: text may lie in it.
+    char16_t* data = NewBlock(length, text, length);
+    Release();
+    m_data = data;
 }
 
 void CString::AppendGrowing(const char16_t* text, int length) {
@@ -150,9 +155,9 @@ char16_t* CString::GetBufferSetLength(int length) {
     }
     const size_t n = static_cast<size_t>(length);
     if (n > Head()->capacity || Head()->capacity > 2 * n) {
-        CString fresh;
-        fresh.Reserve(n);
-        *this = std::move(fresh);
+        char16_t* data = NewBlock(n, m_data, 0);
+        Release();
+        m_data = data;
     }
     m_data[n] = 0;
     Head()->length = static_cast<uint32_t>(n);

@@ -185,6 +185,7 @@ private:
     void Assign(const char16_t* text, size_t length);
     // Room for capacity characters, the text kept.
     void Reserve(size_t capacity);
+    static char16_t* NewBlock(size_t capacity, const char16_t* text, size_t length);
     void AppendGrowing(const char16_t* text, int length);
     void Release();
 
