@@ -5,13 +5,15 @@
 // number of std::u16string, and encoding the same strings into a buffer.
 //
 // Targets: loading within 2 x of the decoding baseline, storing within 2 x
-// of the encoding baseline.
+// of the encoding baseline; the loaded object holding at most 3 bytes of
+// heap per byte of its record.
 #include "core/CVelmoraExtension.h"
 #include "framework/CArchive.h"
 #include "framework/CMemFile.h"
 #include "tests/common/OwnedExtension.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <string>
@@ -121,6 +123,27 @@ void BM_LoadMenuRecord(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(RecordTexts().size());
 }
 
+// The heap the object holds once the record is loaded, per byte of the
+// record (malloc's own count, so every block and its overhead is in it).
+void BM_HeapOfLoadedMenuRecord(benchmark::State& state) {
+    const std::vector<BYTE>& record = FilledRecord();
+    double perByte = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+        CVelmoraExtension* e = new CVelmoraExtension;
+        {
+            CMemFile file(CMemFile::borrow, record.data(), record.size());
+            CArchive ar(&file, CArchive::load);
+            e->Serialize(ar);
+        }
+        const size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+        perByte = static_cast<double>(after - before) / static_cast<double>(record.size());
+        e->DestroyObject(1);
+    }
+    state.counters["heap_bytes_per_record_byte"] = perByte;
+    state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
+}
+
 void BM_MemcpyBaseline(benchmark::State& state) {
     const std::vector<BYTE>& record = FilledRecord();
     std::vector<BYTE> copy(record.size());
@@ -187,6 +210,7 @@ BENCHMARK(BM_LoadFlatList)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_LoadDeepestChain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadMenuRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapOfLoadedMenuRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DecodeTextsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreMenuRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeTextsBaseline)->Unit(benchmark::kMillisecond);

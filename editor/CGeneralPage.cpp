@@ -71,7 +71,15 @@ BOOL CGeneralPage::OnInitDialog() {
 void CGeneralPage::BuildTree() {
     m_tree.SetRedraw(FALSE); // one repaint for the whole menu
     m_tree.DeleteAllItems(); // frees every item's data
-    m_hRoot = m_tree.InsertItem(u"Menu", kImageRoot, kImageRoot, TVI_ROOT);
+    m_places.Clear();
+    TVINSERTSTRUCTW root{};
+    root.hParent = TVI_ROOT;
+    root.hInsertAfter = TVI_LAST;
+    root.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    root.item.pszText = const_cast<LPWSTR>(L"Menu");
+    root.item.iImage = kImageRoot;
+    root.item.iSelectedImage = kImageRoot;
+    m_hRoot = InsertTreeItem(root);
     for (int i = 0; i < m_items.GetSize(); ++i)
         AddItemToTree(m_hRoot, m_items[i]);
     m_tree.Expand(m_hRoot, TVE_EXPAND);
@@ -106,15 +114,32 @@ HTREEITEM CGeneralPage::InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter,
     insert.item.stateMask = TVIS_EXPANDED;
     if (item.m_expanded && !item.m_children.IsEmpty())
         insert.item.state = TVIS_EXPANDED;
-    HTREEITEM added = m_tree.InsertItem(insert);
+    HTREEITEM added = InsertTreeItem(insert);
     if (!added)
         delete data; // no tree item took it over
     return added;
 }
 
+HTREEITEM CGeneralPage::InsertTreeItem(const TVINSERTSTRUCTW& insert) {
+    HTREEITEM added = m_tree.InsertItem(insert);
+    if (added) {
+        const bool withState = (insert.item.mask & TVIF_STATE) != 0;
+        const bool expanded = withState && (insert.item.stateMask & TVIS_EXPANDED) &&
+                              (insert.item.state & TVIS_EXPANDED);
+        const auto* data = (insert.item.mask & TVIF_PARAM)
+                               ? reinterpret_cast<const CMenuItem*>(insert.item.lParam)
+                               : nullptr;
+        m_places.Inserted(added, insert.hParent, insert.hInsertAfter, data, expanded);
+        if (expanded)
+            m_places.Doubt(added); // a leaf cannot be open, whatever it asked
+    }
+    return added;
+}
+
 void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
     // Depth first with a stack of its own: a menu nested a thousand levels
-    // deep needs no deep call stack.
+    // deep needs no deep call stack. Each item is inserted open or closed as
+    // it is stored, so no item needs a message of its own afterwards.
     struct Pending {
         const CMenuItem* item;
         HTREEITEM treeItem;
@@ -132,12 +157,26 @@ void CGeneralPage::AddItemToTree(HTREEITEM parent, const CMenuItem& item) {
                 pending.push_back(Pending{&child, added, 0});
             continue;
         }
+        if (!last.item->m_children.IsEmpty())
+            // Inserted open when asked to (InsertMenuItem); the records take
+            // the state without asking the control back.
+            m_places.SetExpanded(last.treeItem, last.item->m_expanded != 0 &&
+                                                    m_places.FirstChild(last.treeItem) != nullptr);
         pending.pop_back();
     }
 }
 
 void CGeneralPage::SaveTree(HTREEITEM item, CMenuItemArray& list) const {
-    SaveMenuTree(TreeView{m_tree}, item, list);
+    // Through the page's records, one step per item; through the control
+    // only when the records cannot stand for the tree.
+    const bool recorded =
+        m_places.Settle(static_cast<int>(m_tree.GetCount()), [this](HTREEITEM doubtful) {
+            return (m_tree.GetItemState(doubtful, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        });
+    if (recorded)
+        SaveMenuTree(m_places, item, list);
+    else
+        SaveMenuTree(TreeView{m_tree}, item, list);
 }
 
 int CGeneralPage::DepthOf(HTREEITEM item) const {
@@ -187,7 +226,7 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
         insert.item.lParam = reinterpret_cast<LPARAM>(copied);
         insert.item.state = old.state & ~kDroppedStates;
         insert.item.stateMask = 0xFFFF & ~kDroppedStates;
-        HTREEITEM added = m_tree.InsertItem(insert);
+        HTREEITEM added = InsertTreeItem(insert);
         if (!added)
             delete copied;
         return added;
@@ -441,16 +480,19 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (header->code) {
     case TVN_DELETEITEMW:
     case TVN_DELETEITEMA: // the same layout where the data sits
+        m_places.Deleted(change->itemOld.hItem);
         delete reinterpret_cast<CMenuItem*>(change->itemOld.lParam);
         *result = 0;
         return TRUE;
     case TVN_ITEMEXPANDINGW:
     case TVN_ITEMEXPANDINGA:
+        m_places.Doubt(change->itemNew.hItem);
         // The root always stays open.
         *result = change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE) ? 1 : 0;
         return TRUE;
     case TVN_ITEMEXPANDEDW:
     case TVN_ITEMEXPANDEDA:
+        m_places.Doubt(change->itemNew.hItem);
         // Some tree controls collapse whatever the answer above was.
         if (change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE))
             m_tree.Expand(m_hRoot, TVE_EXPAND);
@@ -458,6 +500,8 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         return TRUE;
     case TVN_SELCHANGEDW:
     case TVN_SELCHANGEDA:
+        // Selecting an item opens every closed item above it.
+        m_places.DoubtAncestors(change->itemNew.hItem);
         UpdateButtons();
         *result = 0;
         return TRUE;

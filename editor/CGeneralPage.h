@@ -3,11 +3,14 @@
 //
 // Properties fills m_items (a deep copy of the object's items) and
 // m_pSiteStructure (lent) before the sheet runs. The page builds its tree
-// from m_items when it opens; from then on the tree is the only record of
-// the user's edits, and OK turns it back into m_items. Each tree item but
-// the root owns a CMenuItem (the item's five texts; the nesting and the
-// expanded state live in the tree) from its insertion until the tree
-// announces its deletion.
+// from m_items when it opens; from then on the tree holds the user's edits,
+// and OK turns it back into m_items. Each tree item but the root owns a
+// CMenuItem (the item's five texts; the nesting and the expanded state live
+// in the tree) from its insertion until the tree announces its deletion.
+// The page keeps its own record of each item's place (m_places), in step
+// with every insertion (InsertTreeItem) and every deletion the tree
+// announces, so that OK and Copy walk the tree in time proportional to its
+// size whatever a message about one item costs the control.
 //
 // Copy and Paste move the whole menu through the system clipboard
 // (MenuClipboard.h; GeneralPageClipboard.cpp). A menu item can be dragged
@@ -19,10 +22,11 @@
 // leads nowhere shows a warning image and says why in its info tip.
 #pragma once
 
-#include "../model/CMenuItem.h"
 #include "../framework/win32/CImageList.h"
 #include "../framework/win32/CPropertyPage.h"
 #include "../framework/win32/CTreeCtrl.h"
+#include "../model/CMenuItem.h"
+#include "CTreePlaces.h"
 
 #include <memory>
 
@@ -122,8 +126,15 @@ private:
     // Inserts a tree item owning a copy of the item's five texts, expanded
     // when the item is marked so and has children.
     HTREEITEM InsertMenuItem(HTREEITEM parent, HTREEITEM insertAfter, const CMenuItem& item);
+    // Every insertion into the tree goes through here, so that m_places
+    // learns of it; every deletion reaches m_places through TVN_DELETEITEM.
+    HTREEITEM InsertTreeItem(const TVINSERTSTRUCTW& insert);
     static CMenuItem TextsOf(const CMenuItem& item);
     void MoveAndSelect(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter);
     // Takes the drag image off the screen and gives up the capture.
     void EndDragImage();
+
+    // Where each tree item stands, kept by the page (CTreePlaces.h); the
+    // walk of SaveTree settles its doubts.
+    mutable CTreePlaces m_places;
 };

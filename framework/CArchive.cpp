@@ -232,10 +232,8 @@ CArchive& CArchive::operator>>(CString& text) {
     if (m_readEnd - in >= 4 && in[0] == 0xFF && in[1] == 0xFE && in[2] == 0xFF && in[3] < 0xFF &&
         m_readEnd - in >= 4 + 2 * static_cast<std::ptrdiff_t>(in[3])) {
         const size_t n = in[3];
-        std::u16string out(n, u'\0');
-        DecodeUnits(in + 4, n, &out[0]);
+        DecodeUnits(in + 4, n, text.GetBufferSetLength(static_cast<int>(n)));
         m_cur += 4 + 2 * n;
-        text = CString(std::move(out));
         return *this;
     }
     int charSize;

@@ -31,7 +31,9 @@ public:
 
 private:
     struct Hash {
-        size_t operator()(const CString& s) const { return std::hash<std::u16string>()(s.Str()); }
+        size_t operator()(const CString& s) const {
+            return std::hash<std::u16string_view>()(s.View());
+        }
     };
     // Erased entries leave a hole (flag false) so positions stay valid; holes
     // are squeezed out when they outnumber the live entries.

@@ -1,7 +1,11 @@
 #include "CString.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -50,16 +54,119 @@ char16_t CharToUpper(char16_t c) {
     return c;
 }
 
-CString::CString(const char16_t* text) : m_text(text ? text : u"") {}
+CString::CString(const char16_t* text) {
+    Assign(text, Length(text));
+}
 
 CString::CString(const char16_t* text, int length) {
     if (text && length > 0)
-        m_text.assign(text, static_cast<size_t>(length));
+        Assign(text, static_cast<size_t>(length));
 }
 
 CString::CString(char16_t ch, int repeat) {
-    if (repeat > 0)
-        m_text.assign(static_cast<size_t>(repeat), ch);
+    if (repeat > 0) {
+        Reserve(static_cast<size_t>(repeat));
+        for (int i = 0; i < repeat; ++i)
+            m_data[i] = ch;
+        m_data[repeat] = 0;
+        Head()->length = static_cast<uint32_t>(repeat);
+    }
+}
+
+CString& CString::operator=(const CString& other) {
+    if (this != &other)
+        Assign(other.m_data, other.Head()->length);
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_data = other.m_data;
+        other.m_data = EmptyData();
+    }
+    return *this;
+}
+
+void CString::Release() {
+    // Capacity 0 marks the shared empty text, of this module or another
+    // (a text may come from the other side of a slot).
+    if (m_data != EmptyData() && Head()->capacity != 0)
+        ::operator delete(Head());
+}
+
+// A block for capacity characters holding [text, text + length) and a null.
+char16_t* CString::NewBlock(size_t capacity, const char16_t* text, size_t length) {
+    if (capacity > 0x7FFFFFFE)
+        throw std::length_error("CString");
+    void* block = ::operator new(sizeof(Header) + (capacity + 1) * sizeof(char16_t));
+    new (block) Header{static_cast<uint32_t>(length), static_cast<uint32_t>(capacity)};
+    auto* data = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(block) + sizeof(Header));
+    std::memcpy(data, text, length * sizeof(char16_t));
+    data[length] = 0;
+    return data;
+}
+
+void CString::Reserve(size_t capacity) {
+    if (capacity <= Head()->capacity)
+        return;
+    char16_t* data = NewBlock(capacity, m_data, Head()->length);
+    Release();
+    m_data = data;
+}
+
+void CString::Assign(const char16_t* text, size_t length) {
+    if (length == 0) {
+        Empty();
+        return;
+    }
+    if (length <= Head()->capacity && Head()->capacity <= 2 * length) {
+        // Room enough and not much more: in place (text may lie in it).
+        std::memmove(m_data, text, length * sizeof(char16_t));
+        m_data[length] = 0;
+        Head()->length = static_cast<uint32_t>(length);
+        return;
+    }
+    // Copied before the old block goes: text may lie in it.
+    char16_t* data = NewBlock(length, text, length);
+    Release();
+    m_data = data;
+}
+
+void CString::AppendGrowing(const char16_t* text, int length) {
+    const size_t old = Head()->length;
+    const size_t needed = old + static_cast<size_t>(length);
+    if (text >= m_data && text <= m_data + old) {
+        // Appending part of itself: copy the part before the text moves.
+        CString part(text, length);
+        AppendGrowing(part.m_data, length);
+        return;
+    }
+    Reserve(std::max(needed, old + old / 2));
+    std::memcpy(m_data + old, text, static_cast<size_t>(length) * sizeof(char16_t));
+    m_data[needed] = 0;
+    Head()->length = static_cast<uint32_t>(needed);
+}
+
+char16_t* CString::GetBufferSetLength(int length) {
+    if (length <= 0) {
+        Empty();
+        return m_data;
+    }
+    const size_t n = static_cast<size_t>(length);
+    if (n > Head()->capacity || Head()->capacity > 2 * n) {
+        char16_t* data = NewBlock(n, m_data, 0);
+        Release();
+        m_data = data;
+    }
+    m_data[n] = 0;
+    Head()->length = static_cast<uint32_t>(n);
+    return m_data;
+}
+
+void CString::Preallocate(int length) {
+    if (length > 0)
+        Reserve(static_cast<size_t>(length));
 }
 
 namespace {
@@ -125,6 +232,7 @@ CString CString::FromUtf8(const std::string& s) {
 }
 
 std::string CString::ToUtf8() const {
+    const std::u16string_view m_text = View();
     std::string out;
     out.reserve(m_text.size());
     for (size_t i = 0; i < m_text.size(); ++i) {
@@ -156,22 +264,21 @@ std::string CString::ToUtf8() const {
 }
 
 CString& CString::operator=(const char16_t* text) {
-    m_text.assign(text ? text : u"");
+    Assign(text ? text : u"", Length(text));
     return *this;
 }
 
 CString& CString::operator+=(const char16_t* text) {
-    if (text)
-        m_text.append(text);
+    Append(text, static_cast<int>(Length(text)));
     return *this;
 }
 
 int CString::Compare(const char16_t* other) const {
-    return m_text.compare(other ? other : u"");
+    return View().compare(other ? other : u"");
 }
 
 int CString::CompareNoCase(const char16_t* other) const {
-    const char16_t* a = m_text.c_str();
+    const char16_t* a = m_data;
     const char16_t* b = other ? other : u"";
     for (;; ++a, ++b) {
         char16_t x = CharToLower(*a), y = CharToLower(*b);
@@ -183,41 +290,46 @@ int CString::CompareNoCase(const char16_t* other) const {
 }
 
 int CString::Find(char16_t ch, int start) const {
+    const std::u16string_view m_text = View();
     if (start < 0 || static_cast<size_t>(start) > m_text.size())
         return -1;
     size_t pos = m_text.find(ch, static_cast<size_t>(start));
-    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::Find(const char16_t* sub, int start) const {
+    const std::u16string_view m_text = View();
     if (start < 0 || static_cast<size_t>(start) > m_text.size())
         return -1;
     size_t pos = m_text.find(sub ? sub : u"", static_cast<size_t>(start));
-    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::ReverseFind(char16_t ch) const {
+    const std::u16string_view m_text = View();
     size_t pos = m_text.rfind(ch);
-    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::FindOneOf(const char16_t* set) const {
+    const std::u16string_view m_text = View();
     size_t pos = m_text.find_first_of(set ? set : u"");
-    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+    return pos == std::u16string_view::npos ? -1 : static_cast<int>(pos);
 }
 
 CString CString::Left(int count) const {
     if (count <= 0)
         return CString();
-    return CString(m_text.substr(0, static_cast<size_t>(count)));
+    return CString(m_data, std::min(count, GetLength()));
 }
 
 CString CString::Right(int count) const {
+    const std::u16string_view m_text = View();
     if (count <= 0)
         return CString();
     if (static_cast<size_t>(count) >= m_text.size())
         return *this;
-    return CString(m_text.substr(m_text.size() - static_cast<size_t>(count)));
+    return CString(m_data + (m_text.size() - static_cast<size_t>(count)), count);
 }
 
 CString CString::Mid(int first) const {
@@ -225,22 +337,25 @@ CString CString::Mid(int first) const {
 }
 
 CString CString::Mid(int first, int count) const {
+    const std::u16string_view m_text = View();
     if (first < 0)
         first = 0;
     if (count <= 0 || static_cast<size_t>(first) >= m_text.size())
         return CString();
-    return CString(m_text.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+    const std::u16string_view part =
+        m_text.substr(static_cast<size_t>(first), static_cast<size_t>(count));
+    return CString(part.data(), static_cast<int>(part.size()));
 }
 
 CString& CString::MakeLower() {
-    for (auto& c : m_text)
-        c = CharToLower(c);
+    for (int i = 0; i < GetLength(); ++i)
+        m_data[i] = CharToLower(m_data[i]);
     return *this;
 }
 
 CString& CString::MakeUpper() {
-    for (auto& c : m_text)
-        c = CharToUpper(c);
+    for (int i = 0; i < GetLength(); ++i)
+        m_data[i] = CharToUpper(m_data[i]);
     return *this;
 }
 
@@ -261,34 +376,40 @@ CString& CString::Trim() {
 }
 
 CString& CString::TrimLeft() {
+    const size_t size = Head()->length;
     size_t i = 0;
-    while (i < m_text.size() && IsSpace(m_text[i]))
+    while (i < size && IsSpace(m_data[i]))
         ++i;
-    m_text.erase(0, i);
+    if (i)
+        Assign(m_data + i, size - i);
     return *this;
 }
 
 CString& CString::TrimRight() {
-    size_t n = m_text.size();
-    while (n > 0 && IsSpace(m_text[n - 1]))
+    size_t n = Head()->length;
+    while (n > 0 && IsSpace(m_data[n - 1]))
         --n;
-    m_text.resize(n);
+    if (n != Head()->length)
+        Assign(m_data, n);
     return *this;
 }
 
 CString& CString::TrimRight(const char16_t* set) {
-    size_t n = m_text.size();
-    while (n > 0 && InSet(m_text[n - 1], set))
+    size_t n = Head()->length;
+    while (n > 0 && InSet(m_data[n - 1], set))
         --n;
-    m_text.resize(n);
+    if (n != Head()->length)
+        Assign(m_data, n);
     return *this;
 }
 
 CString& CString::TrimLeft(const char16_t* set) {
+    const size_t size = Head()->length;
     size_t i = 0;
-    while (i < m_text.size() && InSet(m_text[i], set))
+    while (i < size && InSet(m_data[i], set))
         ++i;
-    m_text.erase(0, i);
+    if (i)
+        Assign(m_data + i, size - i);
     return *this;
 }
 
@@ -296,50 +417,57 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText) {
     size_t oldLen = Length(oldText);
     if (oldLen == 0)
         return 0;
-    std::u16string repl(newText ? newText : u"");
+    const std::u16string_view text = View();
+    const std::u16string_view repl(newText ? newText : u"");
     std::u16string out;
     int count = 0;
     size_t pos = 0;
     for (;;) {
-        size_t hit = m_text.find(oldText, pos, oldLen);
-        if (hit == std::u16string::npos)
+        size_t hit = text.find(oldText, pos, oldLen);
+        if (hit == std::u16string_view::npos)
             break;
-        out.append(m_text, pos, hit - pos);
-        out += repl;
+        out.append(text.substr(pos, hit - pos));
+        out.append(repl);
         pos = hit + oldLen;
         ++count;
     }
     if (count) {
-        out.append(m_text, pos, std::u16string::npos);
-        m_text.swap(out);
+        out.append(text.substr(pos));
+        Assign(out.data(), out.size());
     }
     return count;
 }
 
 int CString::Remove(char16_t ch) {
-    size_t before = m_text.size();
-    std::u16string out;
-    for (char16_t c : m_text)
-        if (c != ch)
-            out += c;
-    m_text.swap(out);
-    return static_cast<int>(before - m_text.size());
+    const size_t before = Head()->length;
+    size_t kept = 0;
+    for (size_t i = 0; i < before; ++i)
+        if (m_data[i] != ch)
+            m_data[kept++] = m_data[i];
+    if (kept != before)
+        Assign(m_data, kept);
+    return static_cast<int>(before - kept);
 }
 
 int CString::Insert(int index, const char16_t* text) {
     if (index < 0)
         index = 0;
-    if (static_cast<size_t>(index) > m_text.size())
+    if (index > GetLength())
         index = GetLength();
-    m_text.insert(static_cast<size_t>(index), text ? text : u"");
+    std::u16string out = Str();
+    out.insert(static_cast<size_t>(index), text ? text : u"");
+    Assign(out.data(), out.size());
     return GetLength();
 }
 
 int CString::Delete(int index, int count) {
     if (index < 0)
         index = 0;
-    if (count > 0 && static_cast<size_t>(index) < m_text.size())
-        m_text.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+    if (count > 0 && index < GetLength()) {
+        std::u16string out = Str();
+        out.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+        Assign(out.data(), out.size());
+    }
     return GetLength();
 }
 
@@ -357,7 +485,8 @@ void CString::Format(const char16_t* format, ...) {
     if (n > 0)
         std::vsnprintf(buf.data(), buf.size(), narrow.c_str(), args);
     va_end(args);
-    m_text.clear();
+    std::u16string out;
     for (int i = 0; i < n; ++i)
-        m_text += static_cast<char16_t>(static_cast<unsigned char>(buf[static_cast<size_t>(i)]));
+        out += static_cast<char16_t>(static_cast<unsigned char>(buf[static_cast<size_t>(i)]));
+    Assign(out.data(), out.size());
 }

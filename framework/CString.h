@@ -3,7 +3,10 @@
 
 #include "Platform.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 class CString {
 public:
@@ -11,55 +14,83 @@ public:
     CString(const char16_t* text);
     CString(const char16_t* text, int length);
     CString(char16_t ch, int repeat = 1);
-    CString(std::u16string text) : m_text(std::move(text)) {}
+    CString(const std::u16string& text) { Assign(text.data(), text.size()); }
+    CString(const CString& other) { Assign(other.m_data, other.Head()->length); }
+    CString(CString&& other) noexcept : m_data(other.m_data) { other.m_data = EmptyData(); }
+    CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
+    ~CString() { Release(); }
 
     // ASCII or UTF-8 bytes: for literals in tests and tools, and host arguments.
     static CString FromUtf8(const std::string& utf8);
     std::string ToUtf8() const;
 
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    bool IsEmpty() const { return m_text.empty(); }
-    void Empty() { m_text.clear(); }
-    const char16_t* GetString() const { return m_text.c_str(); }
-    operator const char16_t*() const { return m_text.c_str(); }
+    int GetLength() const { return static_cast<int>(Head()->length); }
+    bool IsEmpty() const { return Head()->length == 0; }
+    void Empty() {
+        Release();
+        m_data = EmptyData();
+    }
+    const char16_t* GetString() const { return m_data; }
+    operator const char16_t*() const { return m_data; }
 #ifdef _WIN32
     const wchar_t* GetWide() const {
-        return reinterpret_cast<const wchar_t*>(m_text.c_str());
+        return reinterpret_cast<const wchar_t*>(m_data);
     }
     static CString FromWide(const wchar_t* text) {
         return CString(reinterpret_cast<const char16_t*>(text));
     }
 #endif
-    const std::u16string& Str() const {
-        return m_text;
+    // A copy of the characters as a standard string.
+    std::u16string Str() const {
+        return std::u16string(m_data, Head()->length);
+    }
+    std::u16string_view View() const {
+        return std::u16string_view(m_data, Head()->length);
     }
 
     char16_t GetAt(int index) const {
-        return m_text[static_cast<size_t>(index)];
+        return m_data[static_cast<size_t>(index)];
     }
     char16_t operator[](int index) const {
         return GetAt(index);
     }
     void SetAt(int index, char16_t ch) {
-        m_text[static_cast<size_t>(index)] = ch;
+        m_data[static_cast<size_t>(index)] = ch;
     }
 
     CString& operator=(const char16_t* text);
     CString& operator+=(const CString& other) {
-        m_text += other.m_text;
+        Append(other.m_data, other.GetLength());
         return *this;
     }
     CString& operator+=(const char16_t* text);
     CString& operator+=(char16_t ch) {
-        m_text += ch;
+        Append(&ch, 1);
         return *this;
     }
+    // Inline while the room suffices: generated text is appended in many
+    // short pieces.
     void Append(const char16_t* text, int length) {
-        m_text.append(text, static_cast<size_t>(length));
+        if (!text || length <= 0)
+            return;
+        Header* head = Head();
+        const size_t needed = head->length + static_cast<size_t>(length);
+        if (needed > head->capacity) {
+            AppendGrowing(text, length);
+            return;
+        }
+        std::memcpy(m_data + head->length, text, static_cast<size_t>(length) * sizeof(char16_t));
+        m_data[needed] = 0;
+        head->length = static_cast<uint32_t>(needed);
     }
-    void Preallocate(int length) {
-        m_text.reserve(static_cast<size_t>(length));
-    }
+    // Makes the text length characters long, sized exactly, and returns them
+    // for the caller to fill, every one of them (what they hold before is
+    // not defined).
+    char16_t* GetBufferSetLength(int length);
+    // Room for length characters in all, so that appends up to it do not
+    // move the text.
+    void Preallocate(int length);
 
     int Compare(const char16_t* other) const;
     int CompareNoCase(const char16_t* other) const;
@@ -92,13 +123,13 @@ public:
     void Format(const char16_t* format, ...);
 
     friend bool operator==(const CString& a, const CString& b) {
-        return a.m_text == b.m_text;
+        return a.View() == b.View();
     }
     friend bool operator!=(const CString& a, const CString& b) {
-        return a.m_text != b.m_text;
+        return a.View() != b.View();
     }
     friend bool operator<(const CString& a, const CString& b) {
-        return a.m_text < b.m_text;
+        return a.View() < b.View();
     }
     friend bool operator==(const CString& a, const char16_t* b) {
         return a.Compare(b) == 0;
@@ -107,7 +138,9 @@ public:
         return a.Compare(b) != 0;
     }
     friend CString operator+(const CString& a, const CString& b) {
-        CString r(a);
+        CString r;
+        r.Preallocate(a.GetLength() + b.GetLength());
+        r += a;
         r += b;
         return r;
     }
@@ -128,7 +161,35 @@ public:
     }
 
 private:
-    std::u16string m_text;
+    // The characters live in one heap block behind this header, with a
+    // terminating null after them; every empty text shares one static
+    // block, so it costs nothing beyond its pointer. A text is sized
+    // exactly when it is made or copied; appends grow the room by half.
+    struct Header {
+        uint32_t length;
+        uint32_t capacity; // characters, the null not counted; 0: the shared empty block
+    };
+    struct EmptyBlock {
+        Header header;
+        char16_t text[1];
+    };
+    // Never written: every change to a text first gives it a block of its own.
+    static inline const EmptyBlock s_empty = {{0, 0}, {0}};
+    static char16_t* EmptyData() {
+        return const_cast<char16_t*>(s_empty.text);
+    }
+    Header* Head() const {
+        return reinterpret_cast<Header*>(reinterpret_cast<char*>(m_data) - sizeof(Header));
+    }
+    // Replaces the text with [text, text + length), which may lie in it.
+    void Assign(const char16_t* text, size_t length);
+    // Room for capacity characters, the text kept.
+    void Reserve(size_t capacity);
+    static char16_t* NewBlock(size_t capacity, const char16_t* text, size_t length);
+    void AppendGrowing(const char16_t* text, int length);
+    void Release();
+
+    char16_t* m_data = EmptyData();
 };
 
 // Simple case folding used by MakeLower/MakeUpper/CompareNoCase: ASCII,

@@ -1,16 +1,39 @@
 // Parses arbitrary text as a site structure (each two bytes one UTF-16 code
 // unit, little-endian) and walks the tree the way the dialogs do, checking
 // that the walk, the parent links and the child lists agree, and that the
-// site's own addresses lead somewhere.
+// site's own addresses lead somewhere, and that the parse keeps within its
+// memory bound: at the peak, at most 100 bytes of heap per code unit of the
+// text (a site-structure file holds at least one byte per code unit), beyond
+// a fixed allowance for the first blocks.
 #include "model/CXmlDocument.h"
 #include "model/SiteLinks.h"
 
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
+constexpr size_t kBytesPerUnit = 100;
+constexpr size_t kFixedAllowance = 64 * 1024;
+
+// Heap in use and its highest mark, kept by the sanitizer's allocation hooks.
+std::atomic<size_t> g_live{0};
+std::atomic<size_t> g_peak{0};
+
+void OnMalloc(const volatile void*, size_t size) {
+    const size_t live = g_live += size;
+    if (live > g_peak)
+        g_peak = live;
+}
+
+void OnFree(const volatile void* block) {
+    g_live -= __sanitizer_get_allocated_size(const_cast<const void*>(block));
+}
+
 [[noreturn]] void Finding(const char* what) {
     std::fprintf(stderr, "FuzzSiteStructure: %s\n", what);
     std::abort();
@@ -55,15 +78,24 @@ size_t Walk(CXmlDocument& doc) {
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::u16string text;
     text.reserve(size / 2);
     for (size_t i = 0; i + 1 < size; i += 2)
         text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
 
+    const size_t before = g_live;
+    g_peak = before;
     CXmlDocument doc;
     if (doc.Parse(text.c_str()) != 1)
         Finding("Parse did not return 1");
+    if (g_peak - before > kFixedAllowance + kBytesPerUnit * text.size())
+        Finding("the parse took more than 100 bytes per code unit");
     if (doc.m_root.m_parent)
         Finding("the root has a parent");
     size_t elements = Walk(doc);

@@ -42,21 +42,29 @@ CXmlNode* CLinkForm::FindElement(CXmlDocument* document, const char16_t* attribu
                                  const CString& value) {
     if (!document || value.IsEmpty())
         return nullptr;
-    // An explicit stack: site structures may nest thousands of levels deep.
-    std::vector<std::pair<const CObList*, POSITION>> stack;
-    stack.emplace_back(&document->m_root.m_childNodes,
-                       document->m_root.m_childNodes.GetHeadPosition());
-    while (!stack.empty()) {
-        auto& [list, position] = stack.back();
-        if (!position) {
-            stack.pop_back();
-            continue;
-        }
-        auto* element = static_cast<CXmlNode*>(list->GetNext(position));
+    // Depth first through the parent links, without a stack: site structures
+    // may nest as deep as they are long.
+    const CXmlNode* root = &document->m_root;
+    CXmlNode* element = root->m_childNodes.GetHead();
+    while (element) {
         if (CXmlDocument::GetAttribute(element, attribute).CompareNoCase(value) == 0)
             return element;
-        if (!element->m_childNodes.IsEmpty())
-            stack.emplace_back(&element->m_childNodes, element->m_childNodes.GetHeadPosition());
+        if (!element->m_childNodes.IsEmpty()) {
+            element = element->m_childNodes.GetHead();
+            continue;
+        }
+        // Up until an element with a next sibling.
+        while (element != root) {
+            POSITION next = reinterpret_cast<POSITION>(element);
+            element->m_parent->m_childNodes.GetNext(next);
+            if (next) {
+                element = element->m_parent->m_childNodes.GetNext(next);
+                break;
+            }
+            element = element->m_parent;
+        }
+        if (element == root)
+            element = nullptr;
     }
     return nullptr;
 }
@@ -64,7 +72,7 @@ CXmlNode* CLinkForm::FindElement(CXmlDocument* document, const char16_t* attribu
 void CLinkForm::FillBookmarks(CXmlNode* page, CLinkView& view) {
     m_bookmarks.assign(1, CString());
     for (POSITION position = page->m_childNodes.GetHeadPosition(); position;) {
-        auto* child = static_cast<CXmlNode*>(page->m_childNodes.GetNext(position));
+        auto* child = page->m_childNodes.GetNext(position);
         if (child->m_name.CompareNoCase(u"bookmark") == 0)
             m_bookmarks.push_back(CXmlDocument::GetAttribute(child, u"name"));
     }

@@ -1,25 +1,21 @@
 #include "CXmlDocument.h"
 
-#include "CXmlTagBuffer.h"
-
-#include <utility>
+#include <new>
 
 CXmlDocument::CXmlDocument() : m_current(&m_root) {}
 
-CXmlDocument::~CXmlDocument() {
-    // The tree first: its lists point into the blocks.
-    Reset();
-}
+CXmlDocument::~CXmlDocument() = default;
 
 void CXmlDocument::Reset() {
-    m_root.DeleteChildren();
-    m_blocks.clear();
-    m_blockSize = m_blockUsed = 0;
-    m_root.m_name.Empty();
-    m_root.m_attributes.RemoveAll();
+    // The elements own nothing outside the arena: giving its blocks back
+    // frees the whole tree at once, however deep.
+    m_root.m_childNodes.Clear();
+    m_root.m_name = CXmlName();
+    m_root.m_attributes = CXmlAttributes();
     m_root.m_parent = nullptr;
     m_root.m_cursor = nullptr;
     m_current = &m_root;
+    m_arena.Release();
 }
 
 int CXmlDocument::Parse(const char16_t* text) {
@@ -27,44 +23,40 @@ int CXmlDocument::Parse(const char16_t* text) {
     if (!text || !*text)
         return 1;
     // Between tags everything but "<" and ">" is dropped; inside one, every
-    // character up to its ">" (another "<" too) belongs to it. Runs are
-    // found first and appended at once.
-    CXmlTagBuffer tag;
+    // character up to its ">" (another "<" too) belongs to it.
     const char16_t* p = text;
     while (*p) {
         while (*p && *p != u'<' && *p != u'>')
             ++p;
         if (!*p)
             break;
+        const char16_t* start = p;
         if (*p == u'<') {
-            const char16_t* start = p;
             while (*p && *p != u'>')
                 ++p;
-            tag.Append(start, static_cast<size_t>(p - start));
             if (!*p)
                 break; // a tag the text does not close is dropped
         }
         // Also outside a tag: a lone ">" is a tag with empty content.
-        tag.Append(u'>');
-        OnTag(tag.Data(), tag.Length());
-        tag.Empty();
+        OnTag(start, p);
         ++p;
     }
     return 1;
 }
 
-void CXmlDocument::OnTag(const char16_t* tag, size_t length) {
-    TagKind kind = Classify(tag, length);
+void CXmlDocument::OnTag(const char16_t* tag, const char16_t* end) {
+    TagKind kind = Classify(tag, end);
     if (kind == skip)
         return;
     if (kind == opening || kind == selfClosing) {
         if (m_root.m_name.IsEmpty()) {
-            SplitContent(m_content, m_root);
+            SplitContent(m_root);
         } else {
-            CXmlNode* node = NewNode();
+            // Never destroyed one by one: the arena's blocks go at once.
+            auto* node = new (m_arena.Allocate(sizeof(CXmlNode))) CXmlNode;
             node->m_parent = m_current;
             m_current->m_childNodes.AddTail(node);
-            SplitContent(m_content, *node);
+            SplitContent(*node);
             m_current = node;
         }
     }
@@ -72,44 +64,32 @@ void CXmlDocument::OnTag(const char16_t* tag, size_t length) {
         m_current = m_current->m_parent;
 }
 
-CXmlNode* CXmlDocument::NewNode() {
-    if (m_blockUsed == m_blockSize) {
-        // Blocks double up to a bound, so a small site costs little memory
-        // and a large one few blocks.
-        m_blockSize = m_blockSize == 0 ? 16 : (m_blockSize < 4096 ? 2 * m_blockSize : 4096);
-        m_blocks.emplace_back(new CXmlNode[m_blockSize]);
-        m_blockUsed = 0;
-    }
-    CXmlNode* node = &m_blocks.back()[m_blockUsed++];
-    node->m_inDocumentStorage = true;
-    return node;
-}
-
-CXmlDocument::TagKind CXmlDocument::Classify(const char16_t* tag, size_t length) {
+CXmlDocument::TagKind CXmlDocument::Classify(const char16_t* tag, const char16_t* end) {
+    // Each character is judged with the one before it; the tag's own ">"
+    // follows end.
     TagKind kind = opening;
-    // Written through a pointer into room for the whole tag, then cut.
-    m_content.resize(length);
-    char16_t* const out = &m_content[0];
-    size_t n = 0;
-    for (size_t i = 0; i < length; ++i) {
-        char16_t c = tag[i];
-        char16_t prev = i ? tag[i - 1] : 0;
+    m_content.Empty();
+    char16_t prev = 0;
+    for (const char16_t* p = tag; p < end; prev = *p++) {
+        char16_t c = *p;
         if (prev == u'<') {
             if (c == u'!' || c == u'?')
                 return skip;
             if (c == u'/')
                 kind = closing;
-            else if (c != u'<' && c != u'>')
-                out[n++] = c;
-        } else if (prev == u'/' && c == u'>') {
-            if (n)
-                --n;
-            kind = selfClosing;
-        } else if (c != u'<' && c != u'>') {
-            out[n++] = c;
+            else if (c != u'<')
+                m_content.Append(c);
+        } else if (c != u'<') {
+            m_content.Append(c);
         }
     }
-    m_content.resize(n);
+    if (prev == u'/') {
+        // "/>" takes the content's last character off (the slash, unless
+        // the slash followed "<" and made the tag closing).
+        if (!m_content.IsEmpty())
+            m_content.Cut(m_content.Length() - 1);
+        kind = selfClosing;
+    }
     return kind;
 }
 
@@ -133,24 +113,60 @@ const char16_t* Find(const char16_t* from, const char16_t* end, char16_t c) {
     return from;
 }
 
-CString Text(const char16_t* begin, const char16_t* end) {
-    return CString(begin, static_cast<int>(end - begin));
-}
+const char16_t kNoText[1] = {0};
 } // namespace
 
 // The name runs to the first U+0020; the rest, trimmed, holds name="value"
-// pairs, read by pointer so that no part of the tag is copied but the name,
-// the attribute names and their values themselves.
-void CXmlDocument::SplitContent(const std::u16string& content, CXmlNode& node) {
-    const char16_t* const begin = content.data();
-    const char16_t* const end = begin + content.size();
+// pairs, read by pointer; the name and each attribute's name and value are
+// copied to the arena once.
+void CXmlDocument::SplitContent(CXmlNode& node) {
+    const char16_t* const begin = m_content.Data();
+    const char16_t* const end = begin + m_content.Length();
     const char16_t* space = Find(begin, end, u' ');
-    node.m_name = Text(begin, space);
+    if (space != begin)
+        node.m_name.m_text = m_arena.CopyText(begin, static_cast<size_t>(space - begin));
     if (space == end)
         return;
     const char16_t* pos = space + 1;
     const char16_t* last = end;
     Trim(pos, last);
+    m_pending.clear();
+    m_pendingIndex.clear();
+    auto set = [&](const char16_t* nameBegin, const char16_t* nameEnd, const char16_t* valueBegin,
+                   const char16_t* valueEnd) {
+        CXmlAttributes::Entry entry;
+        entry.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
+        entry.valueLength = static_cast<uint32_t>(valueEnd - valueBegin);
+        entry.value = entry.valueLength ? m_arena.CopyText(valueBegin, entry.valueLength) : kNoText;
+        // An equal name takes the later value in the earlier place.
+        const std::u16string_view name(nameBegin, entry.nameLength);
+        size_t found = m_pending.size();
+        if (m_pending.size() < 16) {
+            for (size_t i = 0; i < m_pending.size(); ++i)
+                if (std::u16string_view(m_pending[i].name, m_pending[i].nameLength) == name) {
+                    found = i;
+                    break;
+                }
+        } else {
+            if (m_pendingIndex.empty())
+                for (size_t i = 0; i < m_pending.size(); ++i)
+                    m_pendingIndex.emplace(
+                        std::u16string_view(m_pending[i].name, m_pending[i].nameLength), i);
+            auto it = m_pendingIndex.find(name);
+            if (it != m_pendingIndex.end())
+                found = it->second;
+        }
+        if (found < m_pending.size()) {
+            m_pending[found].value = entry.value;
+            m_pending[found].valueLength = entry.valueLength;
+            return;
+        }
+        entry.name = entry.nameLength ? m_arena.CopyText(nameBegin, entry.nameLength) : kNoText;
+        m_pending.push_back(entry);
+        if (!m_pendingIndex.empty())
+            m_pendingIndex.emplace(std::u16string_view(entry.name, entry.nameLength),
+                                   m_pending.size() - 1);
+    };
     while (pos < last) {
         const char16_t* eq = Find(pos, last, u'=');
         if (eq == last)
@@ -158,18 +174,32 @@ void CXmlDocument::SplitContent(const std::u16string& content, CXmlNode& node) {
         const char16_t* nameBegin = pos;
         const char16_t* nameEnd = eq;
         Trim(nameBegin, nameEnd);
-        CString name = Text(nameBegin, nameEnd);
         const char16_t* open = Find(eq + 1, last, u'"');
         if (open == last) {
-            node.m_attributes.SetAt(std::move(name), CString());
+            set(nameBegin, nameEnd, open, open);
             break;
         }
         const char16_t* close = Find(open + 1, last, u'"');
-        node.m_attributes.SetAt(std::move(name), Text(open + 1, close));
+        set(nameBegin, nameEnd, open + 1, close);
         if (close == last)
             break;
         pos = close + 1;
     }
+    SetAttributes(node);
+}
+
+// The attributes gathered for one element move to one block of the arena.
+void CXmlDocument::SetAttributes(CXmlNode& node) {
+    if (m_pending.empty())
+        return;
+    using Array = CXmlAttributes::Array;
+    void* block =
+        m_arena.Allocate(sizeof(Array) + m_pending.size() * sizeof(CXmlAttributes::Entry));
+    auto* array = new (block) Array{m_pending.size()};
+    auto* entries = reinterpret_cast<CXmlAttributes::Entry*>(array + 1);
+    for (size_t i = 0; i < m_pending.size(); ++i)
+        entries[i] = m_pending[i];
+    node.m_attributes.m_array = array;
 }
 
 CXmlNode* CXmlDocument::GetFirstChild(CXmlNode* element) {
@@ -179,13 +209,13 @@ CXmlNode* CXmlDocument::GetFirstChild(CXmlNode* element) {
         return nullptr;
     }
     element->m_cursor = element->m_childNodes.GetHeadPosition();
-    return static_cast<CXmlNode*>(element->m_childNodes.GetNext(element->m_cursor));
+    return element->m_childNodes.GetNext(element->m_cursor);
 }
 
 CXmlNode* CXmlDocument::GetNextChild(CXmlNode* element) {
     if (!element || !element->m_cursor)
         return nullptr;
-    return static_cast<CXmlNode*>(element->m_childNodes.GetNext(element->m_cursor));
+    return element->m_childNodes.GetNext(element->m_cursor);
 }
 
 CString CXmlDocument::GetAttribute(const CXmlNode* element, const char16_t* name) {

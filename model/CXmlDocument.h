@@ -3,10 +3,12 @@
 // processing instructions are skipped and text content is dropped.
 #pragma once
 
+#include "CXmlArena.h"
 #include "CXmlNode.h"
+#include "CXmlTagBuffer.h"
 
-#include <memory>
-#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CXmlDocument {
@@ -27,19 +29,19 @@ public:
 
 private:
     enum TagKind { opening, selfClosing, closing, skip };
-    // The tag's content (its text less the angle brackets and the slashes
-    // that make it closing or self-closing) goes to m_content, whose room is
-    // kept from tag to tag.
-    TagKind Classify(const char16_t* tag, size_t length);
-    static void SplitContent(const std::u16string& content, CXmlNode& node);
-    void OnTag(const char16_t* tag, size_t length);
+    // The tag [tag, end) runs from its "<" (or is empty for a ">" between
+    // tags) to just before its ">". Its content (less the angle brackets and
+    // the slashes that make it closing or self-closing) goes to m_content.
+    TagKind Classify(const char16_t* tag, const char16_t* end);
+    void SplitContent(CXmlNode& node);
+    void SetAttributes(CXmlNode& node);
+    void OnTag(const char16_t* tag, const char16_t* end);
 
-    // The elements of one parse live in blocks of nodes that the document
-    // frees all at once, rather than one heap block per element.
-    CXmlNode* NewNode();
-    std::vector<std::unique_ptr<CXmlNode[]>> m_blocks;
-    size_t m_blockSize = 0; // nodes in the last block
-    size_t m_blockUsed = 0; // of them handed out
-
-    std::u16string m_content;
+    // Every element but the root, and every name and value, lives here.
+    CXmlArena m_arena;
+    // Kept from tag to tag: the content of the tag being read, and the
+    // attributes of its element before they move to the arena.
+    CXmlTagBuffer m_content;
+    std::vector<CXmlAttributes::Entry> m_pending;
+    std::unordered_map<std::u16string_view, size_t> m_pendingIndex; // for many attributes
 };

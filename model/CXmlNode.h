@@ -1,9 +1,13 @@
 // One element of the site structure: name, attributes and child elements.
+// The document makes its elements in its own storage (CXmlArena) and frees
+// them together, so an element owns nothing on the heap and costs tens of
+// bytes, whatever the markup.
 #pragma once
 
-#include "../framework/CMapStringToString.h"
-#include "../framework/CObList.h"
-#include "../framework/CString.h"
+#include "../framework/CObject.h"
+#include "CXmlAttributes.h"
+#include "CXmlName.h"
+#include "CXmlNodeList.h"
 
 class CXmlNode : public CObject {
 public:
@@ -12,17 +16,13 @@ public:
     CXmlNode& operator=(const CXmlNode&) = delete;
     ~CXmlNode() override;
 
-    // Destroys every child and its subtree (the nodes a document made in its
-    // own storage are emptied here and freed with the document's storage).
-    void DeleteChildren();
-
-    CString m_name;
-    CObList m_childNodes; // owned CXmlNode objects, in document order
-    CMapStringToString m_attributes;
+    CXmlName m_name;
+    CXmlNodeList m_childNodes; // in document order
+    CXmlAttributes m_attributes;
     CXmlNode* m_parent = nullptr;
     POSITION m_cursor = nullptr;
 
 private:
-    friend class CXmlDocument;
-    bool m_inDocumentStorage = false;
+    friend class CXmlNodeList;
+    CXmlNode* m_nextSibling = nullptr;
 };

@@ -29,6 +29,11 @@ public:
         m_length += count;
     }
     void Empty() { m_length = 0; }
+    // Keeps the first length characters.
+    void Cut(size_t length) {
+        if (length < m_length)
+            m_length = length;
+    }
     bool IsEmpty() const { return m_length == 0; }
 
     const char16_t* Data() const { return m_data.get(); }

@@ -58,7 +58,7 @@ bool HasPage(const CXmlDocument* site, int maxLevels) {
         return false;
     // An explicit stack: site structures may nest thousands of levels deep.
     struct Level {
-        const CObList* list;
+        const CXmlNodeList* list;
         POSITION position;
     };
     std::vector<Level> stack{
@@ -69,7 +69,7 @@ bool HasPage(const CXmlDocument* site, int maxLevels) {
             stack.pop_back();
             continue;
         }
-        const auto* element = static_cast<const CXmlNode*>(level.list->GetNext(level.position));
+        const CXmlNode* element = level.list->GetNext(level.position);
         if (!IsShown(element))
             continue;
         if (element->m_name.CompareNoCase(u"page") == 0)

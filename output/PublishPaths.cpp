@@ -40,7 +40,8 @@ bool IsPathPart(const CString& name) {
 
 namespace PublishPaths {
 bool IsLocalFileLink(const CString& link) {
-    return link.Left(kFileSchemeLength) == kFileScheme;
+    // Compared where the link lies: asked once per item of every page text.
+    return link.View().substr(0, kFileSchemeLength) == kFileScheme;
 }
 
 CString LocalPath(const CString& link) {

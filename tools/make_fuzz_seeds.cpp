@@ -154,6 +154,8 @@ std::vector<std::pair<std::string, std::u16string>> SiteStructures() {
         {"closing", u"<a><b></a></a></x><c/><//><//>"},
         {"white-space", u"<page\tname=\"tab\"   url = \" spaced \"  checked  />"},
         {"non-ascii", u"<page name=\"Caf\u00E9 \u20AC \U0001F600\" url=\"./caf\u00E9.html\"/>"},
+        // Each lone ">" an element: the dearest markup per character.
+        {"lone-closers", u"<site>" + std::u16string(3000, u'>') + u"<page name=\"a\"/>"},
     };
 }
 using Seeds = std::vector<std::pair<std::string, std::vector<BYTE>>>;

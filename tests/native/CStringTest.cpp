@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 TEST(CString, FindMidLeftRightAtEdges) {
     CString s(u"file://C:\\a\\b.pdf");
     EXPECT_EQ(s.Find(u"file://"), 0);
@@ -64,4 +67,55 @@ TEST(CString, AppendIsAmortised) {
     for (int i = 0; i < 100000; ++i)
         s += u'x';
     EXPECT_EQ(s.GetLength(), 100000);
+}
+
+TEST(CString, AnEmptyTextIsOnePointerToOneSharedEmptyText) {
+    static_assert(sizeof(CString) == sizeof(void*), "a text is one pointer");
+    const CString made, fromNull(static_cast<const char16_t*>(nullptr)), fromLiteral(u""),
+        cut(u"abc", 0), repeated(u'x', 0);
+    CString emptied(u"some text");
+    emptied.Empty();
+    CString trimmed(u"   ");
+    trimmed.Trim();
+    CString moved(u"moved");
+    CString target(std::move(moved));
+    const char16_t* shared = made.GetString();
+    for (const CString* s : std::initializer_list<const CString*>{
+             &fromNull, &fromLiteral, &cut, &repeated, &emptied, &trimmed, &moved}) {
+        EXPECT_TRUE(s->IsEmpty());
+        EXPECT_EQ(s->GetString(), shared);
+        EXPECT_EQ(s->GetString()[0], u'\0');
+    }
+    // Changing a copy of an empty text never writes into the shared one.
+    CString copy = made;
+    copy += u'a';
+    copy.MakeUpper();
+    EXPECT_EQ(copy, CString(u"A"));
+    EXPECT_EQ(shared[0], u'\0');
+    EXPECT_EQ(target, CString(u"moved"));
+}
+
+TEST(CString, AppendingPartsOfItselfAndFillingABuffer) {
+    CString s(u"abc");
+    s += s; // the room grows while the text appended lies in it
+    EXPECT_EQ(s, CString(u"abcabc"));
+    s.Append(s.GetString() + 1, 4);
+    EXPECT_EQ(s, CString(u"abcabcbcab"));
+    s = s.GetString() + 3; // assigned from inside itself
+    EXPECT_EQ(s, CString(u"abcbcab"));
+
+    char16_t* buffer = s.GetBufferSetLength(4);
+    for (int i = 0; i < 4; ++i)
+        buffer[i] = static_cast<char16_t>(u'w' + i);
+    EXPECT_EQ(s, CString(u"wxyz"));
+    EXPECT_EQ(s.GetLength(), 4);
+    EXPECT_EQ(s.GetString()[4], u'\0');
+    s.GetBufferSetLength(0);
+    EXPECT_TRUE(s.IsEmpty());
+    // Embedded nulls count as characters everywhere.
+    CString withNull(u"a\0b", 3);
+    EXPECT_EQ(withNull.GetLength(), 3);
+    EXPECT_NE(withNull, CString(u"a"));
+    withNull.MakeUpper();
+    EXPECT_EQ(withNull.GetAt(2), u'B');
 }

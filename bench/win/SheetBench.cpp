@@ -1,0 +1,115 @@
+// The properties sheet under Wine on long menus: opening it until the General
+// page has its tree, OK (the page turns the tree back into items, then the
+// sheet closes) and Cancel (the sheet closes), on 10,000 and 100,000 items,
+// flat (top-level items only) and nested (chains ten levels deep, every
+// other chain expanded). A thread timer, whose message the sheet's modal
+// loop dispatches once the sheet and its first page exist, stops the open
+// clock and presses the button; the close clock stops when slot 3 returns.
+// OK less Cancel is the cost of saving the tree; the sheet of ten items
+// shows what opening and closing cost whatever the menu.
+//
+// Goals: per item, each of open and OK within 1.5 times from 10,000 to
+// 100,000 items; flat 100,000 opens in under 0.6 s.
+//
+//   wine build/win/bin/SheetBench.exe [--runs N]
+#include "Measure.h"
+#include "core/CVelmoraExtension.h"
+#include "resources/resource.h"
+#include "tests/common/OwnedExtension.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+LARGE_INTEGER g_opened;
+LARGE_INTEGER g_pressed;
+int g_treeCount = 0;
+int g_button = IDCANCEL;
+
+BOOL CALLBACK PressButton(HWND window, LPARAM) {
+    wchar_t caption[32] = {};
+    ::GetWindowTextW(window, caption, 32);
+    if (::lstrcmpW(caption, L"Corvale") != 0)
+        return TRUE;
+    HWND page = PropSheet_GetCurrentPageHwnd(window);
+    g_treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
+    ::QueryPerformanceCounter(&g_pressed);
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(g_button, BN_CLICKED), 0);
+    // The sheet's modal loop sees that the sheet has closed only when it
+    // takes its next message; without one it would wait for the next timer
+    // of the system's own (about 2 s under Wine).
+    ::PostMessageW(window, WM_NULL, 0, 0);
+    return FALSE;
+}
+
+void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::QueryPerformanceCounter(&g_opened);
+    ::KillTimer(nullptr, timer);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &PressButton, 0);
+}
+
+// count items: flat, or chains of ten (each item the only child of the one
+// above), every other chain shown expanded.
+void Fill(CVelmoraExtension& e, int count, bool nested) {
+    e.m_items.RemoveAll();
+    for (int i = 0; i < count; i += nested ? 10 : 1) {
+        CMenuItem* item = &e.m_items.AddNew();
+        item->m_text.Format(u"Item %d", i);
+        item->m_url = u"page.html";
+        for (int depth = 1; nested && depth < 10; ++depth) {
+            item->m_expanded = (i / 10) % 2;
+            item = &item->m_children.AddNew();
+            item->m_text.Format(u"Item %d.%d", i, depth);
+        }
+    }
+}
+
+int CountItems(const CMenuItemArray& items) {
+    int n = 0;
+    for (int i = 0; i < items.GetSize(); ++i)
+        n += 1 + CountItems(items[i].m_children);
+    return n;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = bench::Runs(argc, argv, 3);
+    Extension e(new CVelmoraExtension);
+    int failures = 0;
+    for (bool nested : {false, true}) {
+        for (int count : {10, 10000, 100000}) {
+            Fill(*e, count, nested);
+            std::vector<double> open, ok, cancel;
+            for (int run = 0; run <= runs; ++run) { // run 0 warms up
+                for (int button : {IDOK, IDCANCEL}) {
+                    g_button = button;
+                    g_treeCount = 0;
+                    LARGE_INTEGER start, end;
+                    ::QueryPerformanceCounter(&start);
+                    ::SetTimer(nullptr, 0, 0, &Opened);
+                    e->Properties(nullptr);
+                    ::QueryPerformanceCounter(&end);
+                    if (g_treeCount != 1 + count || CountItems(e->m_items) != count) {
+                        std::printf("the tree held %d items, the menu has %d\n", g_treeCount,
+                                    CountItems(e->m_items));
+                        ++failures;
+                    }
+                    if (run == 0)
+                        continue;
+                    open.push_back(bench::Milliseconds(start, g_opened));
+                    (button == IDOK ? ok : cancel).push_back(bench::Milliseconds(g_pressed, end));
+                }
+            }
+            const std::string shape = (count < 1000 ? std::to_string(count) + " items "
+                                                    : std::to_string(count / 1000) + "k items ") +
+                                      (nested ? "nested" : "flat");
+            bench::Report(("sheet: open, " + shape).c_str(), open);
+            bench::Report(("sheet: OK, " + shape).c_str(), ok);
+            bench::Report(("sheet: Cancel, " + shape).c_str(), cancel);
+        }
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,126 @@
+#include "CTreePlaces.h"
+
+#include <vector>
+
+void CTreePlaces::Clear() {
+    m_places.clear();
+    m_doubtful.clear();
+    m_places[TVI_ROOT] = Place{};
+    m_broken = false;
+}
+
+CTreePlaces::Place* CTreePlaces::Find(HTREEITEM item) {
+    auto it = m_places.find(item);
+    return it == m_places.end() ? nullptr : &it->second;
+}
+
+const CTreePlaces::Place* CTreePlaces::Find(HTREEITEM item) const {
+    auto it = m_places.find(item);
+    return it == m_places.end() ? nullptr : &it->second;
+}
+
+void CTreePlaces::Inserted(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter,
+                           const CMenuItem* data, bool expanded) {
+    if (!parent)
+        parent = TVI_ROOT;
+    Place* up = Find(parent);
+    if (!up || !item || item == TVI_ROOT || Find(item)) {
+        m_broken = true;
+        return;
+    }
+    HTREEITEM prev = nullptr; // the sibling before the new item
+    if (insertAfter == TVI_LAST) {
+        prev = up->last;
+    } else if (insertAfter != TVI_FIRST) {
+        const Place* after = Find(insertAfter);
+        if (!after || after->parent != parent) {
+            m_broken = true; // TVI_SORT, or a place the records cannot tell
+            return;
+        }
+        prev = insertAfter;
+    }
+    Place place;
+    place.parent = parent;
+    place.data = data;
+    place.expanded = expanded;
+    place.prev = prev;
+    place.next = prev ? Find(prev)->next : up->first;
+    (place.next ? Find(place.next)->prev : up->last) = item;
+    (prev ? Find(prev)->next : up->first) = item;
+    m_places.emplace(item, place);
+    // A caller may open the parent next; the insertion itself may too.
+    Doubt(parent);
+}
+
+void CTreePlaces::Deleted(HTREEITEM item) {
+    Place* place = Find(item);
+    if (!place || item == TVI_ROOT)
+        return;
+    if (Place* up = Find(place->parent)) {
+        (place->prev ? Find(place->prev)->next : up->first) = place->next;
+        (place->next ? Find(place->next)->prev : up->last) = place->prev;
+        // A parent that lost its last child may be shown closed.
+        Doubt(place->parent);
+    }
+    // The subtree goes with the item, whatever order the control announces
+    // its members in.
+    std::vector<HTREEITEM> gone{item};
+    while (!gone.empty()) {
+        HTREEITEM next = gone.back();
+        gone.pop_back();
+        const Place* p = Find(next);
+        if (!p)
+            continue;
+        for (HTREEITEM child = p->first; child; child = Find(child)->next)
+            gone.push_back(child);
+        m_doubtful.erase(next);
+        m_places.erase(next);
+    }
+}
+
+void CTreePlaces::SetExpanded(HTREEITEM item, bool expanded) {
+    if (Place* place = Find(item)) {
+        place->expanded = expanded;
+        m_doubtful.erase(item);
+    }
+}
+
+void CTreePlaces::Doubt(HTREEITEM item) {
+    if (item && item != TVI_ROOT && Find(item))
+        m_doubtful.insert(item);
+}
+
+void CTreePlaces::DoubtAncestors(HTREEITEM item) {
+    for (const Place* place = Find(item); place && place->parent != TVI_ROOT;
+         place = Find(place->parent))
+        Doubt(place->parent);
+}
+
+bool CTreePlaces::Settle(int count, const std::function<bool(HTREEITEM)>& read) {
+    if (m_broken || count < 0 || static_cast<size_t>(count) + 1 != m_places.size())
+        return false;
+    for (HTREEITEM item : m_doubtful)
+        Find(item)->expanded = read(item);
+    m_doubtful.clear();
+    return true;
+}
+
+HTREEITEM CTreePlaces::FirstChild(HTREEITEM item) const {
+    const Place* place = Find(item);
+    return place ? place->first : nullptr;
+}
+
+HTREEITEM CTreePlaces::NextSibling(HTREEITEM item) const {
+    const Place* place = Find(item);
+    return place ? place->next : nullptr;
+}
+
+const CMenuItem* CTreePlaces::Data(HTREEITEM item) const {
+    const Place* place = Find(item);
+    return place ? place->data : nullptr;
+}
+
+bool CTreePlaces::IsExpanded(HTREEITEM item) const {
+    const Place* place = Find(item);
+    return place && place->expanded;
+}
