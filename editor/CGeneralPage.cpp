@@ -130,6 +130,8 @@ HTREEITEM CGeneralPage::InsertTreeItem(const TVINSERTSTRUCTW& insert) {
                                ? reinterpret_cast<const CMenuItem*>(insert.item.lParam)
                                : nullptr;
         m_places.Inserted(added, insert.hParent, insert.hInsertAfter, data, expanded);
+        if ((insert.item.mask & TVIF_IMAGE) && insert.item.iImage == insert.item.iSelectedImage)
+            m_places.SetImage(added, insert.item.iImage);
         if (expanded)
             m_places.Doubt(added); // a leaf cannot be open, whatever it asked
     }

@@ -97,12 +97,26 @@ void CTreePlaces::DoubtAncestors(HTREEITEM item) {
 }
 
 bool CTreePlaces::Settle(int count, const std::function<bool(HTREEITEM)>& read) {
-    if (m_broken || count < 0 || static_cast<size_t>(count) + 1 != m_places.size())
+    if (!Follows(count))
         return false;
     for (HTREEITEM item : m_doubtful)
         Find(item)->expanded = read(item);
     m_doubtful.clear();
     return true;
+}
+
+bool CTreePlaces::Follows(int count) const {
+    return !m_broken && count >= 0 && static_cast<size_t>(count) + 1 == m_places.size();
+}
+
+void CTreePlaces::SetImage(HTREEITEM item, int image) {
+    if (Place* place = Find(item))
+        place->image = image;
+}
+
+int CTreePlaces::Image(HTREEITEM item) const {
+    const Place* place = Find(item);
+    return place ? place->image : -1;
 }
 
 HTREEITEM CTreePlaces::FirstChild(HTREEITEM item) const {

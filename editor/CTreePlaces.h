@@ -48,6 +48,12 @@ public:
     // whether the records can stand for a tree of count items.
     bool Settle(int count, const std::function<bool(HTREEITEM)>& read);
 
+    // Whether the records stand for a tree of count items, as they are.
+    bool Follows(int count) const;
+    // The item's image as last inserted or set by the page; -1 when unknown.
+    void SetImage(HTREEITEM item, int image);
+    int Image(HTREEITEM item) const;
+
     HTREEITEM FirstChild(HTREEITEM item) const;
     HTREEITEM NextSibling(HTREEITEM item) const;
     const CMenuItem* Data(HTREEITEM item) const;
@@ -61,6 +67,7 @@ private:
         HTREEITEM prev = nullptr; // siblings
         HTREEITEM next = nullptr;
         const CMenuItem* data = nullptr;
+        int image = -1;
         bool expanded = false;
     };
     Place* Find(HTREEITEM item);

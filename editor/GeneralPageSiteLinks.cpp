@@ -24,31 +24,44 @@ void CGeneralPage::UpdateAddPagesButton() {
 
 void CGeneralPage::MarkLinks() {
     // Pre-order over the whole tree without recursion; the root keeps its
-    // own image.
+    // own image. The walk goes through the page's records where they follow
+    // the tree, so that only an item whose image changes costs a message (a
+    // control that searches its items for every handle would make a walk
+    // through it quadratic); through the control otherwise.
+    const bool recorded = m_places.Follows(static_cast<int>(m_tree.GetCount()));
+    auto firstChild = [&](HTREEITEM item) {
+        return recorded ? m_places.FirstChild(item) : m_tree.GetChildItem(item);
+    };
+    auto nextSibling = [&](HTREEITEM item) {
+        return recorded ? m_places.NextSibling(item) : m_tree.GetNextSiblingItem(item);
+    };
     std::vector<HTREEITEM> pending;
-    for (HTREEITEM child = m_tree.GetChildItem(m_hRoot); child;
-         child = m_tree.GetNextSiblingItem(child))
+    for (HTREEITEM child = firstChild(m_hRoot); child; child = nextSibling(child))
         pending.push_back(child);
     while (!pending.empty()) {
         HTREEITEM item = pending.back();
         pending.pop_back();
-        const auto* data = reinterpret_cast<const CMenuItem*>(m_tree.GetItemData(item));
+        const auto* data = recorded ? m_places.Data(item)
+                                    : reinterpret_cast<const CMenuItem*>(m_tree.GetItemData(item));
         const int image = data && !SiteLinks::WhyNowhere(data->m_url, m_pSiteStructure).IsEmpty()
                               ? kImageWarning
                               : kImageItem;
-        int current = -1;
-        int currentSelected = -1;
-        if (!m_tree.GetItemImage(item, current, currentSelected) || current != image ||
-            currentSelected != image) {
+        int current = recorded ? m_places.Image(item) : -1;
+        if (current < 0) {
+            int currentSelected = -1;
+            if (!m_tree.GetItemImage(item, current, currentSelected) || currentSelected != current)
+                current = -1;
+        }
+        if (current != image) {
             TVITEMW change{};
             change.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
             change.hItem = item;
             change.iImage = image;
             change.iSelectedImage = image;
-            m_tree.SetItem(change);
+            if (m_tree.SetItem(change))
+                m_places.SetImage(item, image);
         }
-        for (HTREEITEM child = m_tree.GetChildItem(item); child;
-             child = m_tree.GetNextSiblingItem(child))
+        for (HTREEITEM child = firstChild(item); child; child = nextSibling(child))
             pending.push_back(child);
     }
 }

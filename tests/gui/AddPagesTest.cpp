@@ -445,7 +445,26 @@ TEST(GeneralPageMarks, MarksFollowAddEditPasteAndTheFileSystem) {
         EXPECT_EQ(tree.Outline(tree.Root()), "A Item1");
         EXPECT_EQ(tree.Image(tree.At({0})), 2);
         EXPECT_EQ(tree.Image(tree.At({1})), 1);
+
+        // A move takes the mark along; an Edit of the moved item to an
+        // address then clears it.
+        tree.Select(tree.At({0}));
+        sheet.Press(IDC_MENU_MOVE_DOWN);
+        EXPECT_EQ(tree.Outline(tree.Root()), "Item1 A");
+        EXPECT_EQ(tree.Image(tree.At({0})), 1);
+        EXPECT_EQ(tree.Image(tree.At({1})), 2);
+        tree.Select(tree.At({1}));
+        dialog = sheet.OpenItemDialog(IDC_MENU_EDIT);
+        ASSERT_NE(dialog, nullptr);
+        SetText(Item(dialog, IDC_ITEM_URL), u"http://example.com/a.html");
+        Click(dialog, IDOK);
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        EXPECT_EQ(tree.Image(tree.At({1})), 1);
+        EXPECT_EQ(tree.Image(tree.At({0})), 1);
         sheet.Ok();
     });
-    EXPECT_EQ(e->m_items[0].m_url, u"./gone.html") << "nothing stored changes";
+    // The marks are the tree's alone: the links are stored as edited.
+    ASSERT_EQ(e->m_items.GetSize(), 2);
+    EXPECT_EQ(e->m_items[0].m_text, u"Item1");
+    EXPECT_EQ(e->m_items[1].m_url, u"http://example.com/a.html");
 }

@@ -132,6 +132,29 @@ TEST(TreePlaces, WhatTheRecordsCannotFollowSendsTheWalkToTheControl) {
     EXPECT_EQ(r.Saved(TVI_ROOT), "5");
 }
 
+TEST(TreePlaces, ImagesAreKnownOnlyAsThePageSetThemAndGoWithTheirItems) {
+    Records r;
+    r.Insert(0, TVI_ROOT, TVI_LAST);
+    r.Insert(1, H(0), TVI_LAST);
+    r.Insert(2, H(1), TVI_LAST);
+    EXPECT_TRUE(r.places.Follows(r.count));
+    EXPECT_FALSE(r.places.Follows(r.count + 1));
+    EXPECT_EQ(r.places.Image(H(1)), -1); // not told: the control knows
+    r.places.SetImage(H(1), 2);
+    r.places.SetImage(H(2), 1);
+    r.places.SetImage(H(9), 2); // an unknown item is not recorded
+    EXPECT_EQ(r.places.Image(H(1)), 2);
+    EXPECT_EQ(r.places.Image(H(2)), 1);
+    EXPECT_EQ(r.places.Image(H(9)), -1);
+    r.places.Deleted(H(1));
+    r.count -= 2;
+    EXPECT_EQ(r.places.Image(H(1)), -1);
+    EXPECT_EQ(r.places.Image(H(2)), -1);
+    EXPECT_TRUE(r.places.Follows(r.count));
+    r.Insert(1, H(9), TVI_LAST); // an unknown parent breaks the records
+    EXPECT_FALSE(r.places.Follows(r.count));
+}
+
 // Sets the item dialog's text and ends it with OK; waits until it is gone.
 void AddNamed(const Sheet& sheet, const char16_t* text) {
     HWND dialog = sheet.OpenItemDialog(IDC_MENU_ADD);
