@@ -36,11 +36,6 @@ struct TreeView {
 // and unselected.
 constexpr UINT kDroppedStates =
     TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_EXPANDPARTIAL;
-
-// A change the page refuses because the menu could not be stored after it.
-void SignalTooDeep() {
-    ::MessageBeep(MB_ICONHAND);
-}
 } // namespace
 
 CGeneralPage::CGeneralPage() : CPropertyPage(IDD_GENERAL_PAGE) {}
@@ -181,6 +176,14 @@ void CGeneralPage::SaveTree(HTREEITEM item, CMenuItemArray& list) const {
         SaveMenuTree(TreeView{m_tree}, item, list);
 }
 
+bool CGeneralPage::FitsBelow(int parentDepth, int height) {
+    if (MenuSubtreeFits(parentDepth, height))
+        return true;
+    // The menu could not be stored after the change.
+    ::MessageBeep(MB_ICONHAND);
+    return false;
+}
+
 int CGeneralPage::DepthOf(HTREEITEM item) const {
     return MenuTreeDepth(TreeView{m_tree}, m_hRoot, item);
 }
@@ -202,10 +205,8 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
             return nullptr; // never into its own subtree
     // Only a move to a deeper level needs the subtree's height.
     const int depth = DepthOf(newParent);
-    if (depth >= DepthOf(item) && !MenuSubtreeFits(depth, HeightOf(item))) {
-        SignalTooDeep();
+    if (depth >= DepthOf(item) && !FitsBelow(depth, HeightOf(item)))
         return nullptr;
-    }
 
     // One copy of an item: text, images, data and the states it keeps.
     auto copy = [this](HTREEITEM from, HTREEITEM parent, HTREEITEM after) -> HTREEITEM {
@@ -337,10 +338,8 @@ void CGeneralPage::OnAdd() {
     HTREEITEM parent = m_tree.GetSelectedItem();
     if (!parent)
         parent = m_hRoot;
-    if (!MenuSubtreeFits(DepthOf(parent), 1)) {
-        SignalTooDeep();
+    if (!FitsBelow(DepthOf(parent), 1))
         return;
-    }
     CMenuItemDialog dialog;
     dialog.m_bAddMode = TRUE;
     dialog.m_pSiteStructure = m_pSiteStructure;

@@ -121,6 +121,10 @@ private:
     // keeps every item within CArchive::kMaxNesting levels (MenuTreeDepth.h).
     int DepthOf(HTREEITEM item) const;
     int HeightOf(HTREEITEM item) const;
+    // Whether a subtree of height levels fits below an item at parentDepth
+    // within the stored depth; a change that does not is refused with the
+    // error beep.
+    static bool FitsBelow(int parentDepth, int height);
     // The tree anew from m_items: the root "Menu" and every item below it.
     void BuildTree();
     // Inserts a tree item owning a copy of the item's five texts, expanded

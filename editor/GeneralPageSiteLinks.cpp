@@ -83,13 +83,17 @@ void CGeneralPage::OnGetInfoTip(NMTVGETINFOTIPW& tip) const {
 }
 
 void CGeneralPage::OnAddPages() {
+    // Below an item at the deepest level that can be stored there is no
+    // room: refused before the dialog opens, as Add refuses.
+    HTREEITEM parent = m_tree.GetSelectedItem();
+    if (!parent)
+        parent = m_hRoot;
+    if (!FitsBelow(DepthOf(parent), 1))
+        return;
     CAddPagesDialog dialog;
     dialog.m_document = m_pSiteStructure;
     if (dialog.DoModal() != IDOK)
         return;
-    HTREEITEM parent = m_tree.GetSelectedItem();
-    if (!parent)
-        parent = m_hRoot;
     HTREEITEM first = nullptr;
     for (CXmlNode* page : dialog.m_pages) {
         HTREEITEM added =

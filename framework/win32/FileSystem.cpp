@@ -25,7 +25,8 @@ bool StaysInside(const CString& root, const CString& folder) {
 }
 
 bool FileExists(const CString& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.GetWide());
+    const DWORD attributes =
+        ::GetFileAttributesW(PathForms::Extended(PathForms::Full(path)).GetWide());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 } // namespace FileSystem

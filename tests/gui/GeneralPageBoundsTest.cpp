@@ -64,6 +64,7 @@ std::string Reloaded(CVelmoraExtension& e) {
 TEST(GeneralPageBounds, OnTheDeepestMenuEveryChangeThatNestsDeeperIsRefused) {
     const int max = CArchive::kMaxNesting;
     Extension e(new CVelmoraExtension);
+    e->SetSiteStructure(u"<site><page name=\"Home\" url=\"./index.html\"/></site>");
     PutBlock(g_cfMenuData, PayloadOf(ItemBeforeAChain(max)));
     std::string beforeOk;
     RunSheet(*e, [&](const Sheet& sheet) {
@@ -98,6 +99,16 @@ TEST(GeneralPageBounds, OnTheDeepestMenuEveryChangeThatNestsDeeperIsRefused) {
                  PostCommand(sheet.Page(), IDC_MENU_ADD);
                  HWND dialog = WaitForWindow(sheet.uiThread, L"#32770", sheet.hwnd, 1500);
                  EXPECT_EQ(dialog, nullptr) << "the item dialog opened";
+                 if (dialog)
+                     Click(dialog, IDCANCEL);
+             }},
+            {"Add Pages below the deepest item", deepest,
+             [&] {
+                 // Refused before the dialog would offer the site's pages.
+                 EXPECT_TRUE(sheet.Enabled(IDC_MENU_ADD_PAGES));
+                 PostCommand(sheet.Page(), IDC_MENU_ADD_PAGES);
+                 HWND dialog = WaitForWindow(sheet.uiThread, L"#32770", sheet.hwnd, 1500);
+                 EXPECT_EQ(dialog, nullptr) << "the Add Pages dialog opened";
                  if (dialog)
                      Click(dialog, IDCANCEL);
              }},
