@@ -6,6 +6,7 @@
 // nothing).
 #include "ProcessRunner.h"
 #include "UnixSide.h"
+#include "framework/FileSystem.h"
 #include "framework/win32/PathForms.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,12 @@ TEST(SaveSafety, PathsOfAnyLengthWorkForEveryCommandThatWrites) {
         EXPECT_EQ(HostOutput({u"publish", demo, folder + u"\\out"}),
                   (folder + u"\\out\\index.html\n").ToUtf8());
         EXPECT_EQ(RunHost({u"preview", project, folder + u"\\p.png"}).exitCode, 0u);
+        // The demo's local files are found where they are, however long the
+        // path: no item is reported as leading nowhere.
+        const ProcessResult check = RunHost({u"check", demo});
+        EXPECT_EQ(check.exitCode, 0u) << check.out;
+        EXPECT_TRUE(FileSystem::FileExists(project));
+        EXPECT_FALSE(FileSystem::FileExists(folder));
         const std::vector<CString> expected = {u"corvale-gallery.zip",
                                                u"corvale-notes.txt",
                                                u"corvale-price-list.pdf",
