@@ -35,6 +35,7 @@ void CGeneralPage::MarkLinks() {
     auto nextSibling = [&](HTREEITEM item) {
         return recorded ? m_places.NextSibling(item) : m_tree.GetNextSiblingItem(item);
     };
+    const CSiteLinkIndex index(m_pSiteStructure); // one walk of the site for all links
     std::vector<HTREEITEM> pending;
     for (HTREEITEM child = firstChild(m_hRoot); child; child = nextSibling(child))
         pending.push_back(child);
@@ -43,9 +44,10 @@ void CGeneralPage::MarkLinks() {
         pending.pop_back();
         const auto* data = recorded ? m_places.Data(item)
                                     : reinterpret_cast<const CMenuItem*>(m_tree.GetItemData(item));
-        const int image = data && !SiteLinks::WhyNowhere(data->m_url, m_pSiteStructure).IsEmpty()
-                              ? kImageWarning
-                              : kImageItem;
+        const int image =
+            data && !SiteLinks::WhyNowhere(data->m_url, m_pSiteStructure, index).IsEmpty()
+                ? kImageWarning
+                : kImageItem;
         int current = recorded ? m_places.Image(item) : -1;
         if (current < 0) {
             int currentSelected = -1;

@@ -5,6 +5,7 @@
 // memory bound: at the peak, at most 100 bytes of heap per code unit of the
 // text (a site-structure file holds at least one byte per code unit), beyond
 // a fixed allowance for the first blocks.
+#include "model/CLinkForm.h"
 #include "model/CXmlDocument.h"
 #include "model/SiteLinks.h"
 
@@ -103,6 +104,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     doc.Parse(text.c_str());
     if (Walk(doc) != elements)
         Finding("a second parse gives another tree");
+
+    // The index answers as the walk of the site, for the first element's
+    // values and the same values in other case.
+    const CSiteLinkIndex index(&doc);
+    if (CXmlNode* first = doc.GetFirstChild(&doc.m_root)) {
+        for (const char16_t* attribute : {u"url", u"name"}) {
+            CString value = CXmlDocument::GetAttribute(first, attribute);
+            for (int round = 0; round < 2; ++round, value.MakeUpper()) {
+                const bool walked = CLinkForm::FindElement(&doc, attribute, value) != nullptr;
+                const bool indexed =
+                    attribute[0] == u'u' ? index.HasUrl(value) : index.HasName(value);
+                if (walked != indexed)
+                    Finding("the site index and the walk of the site disagree");
+            }
+        }
+    }
 
     // A page link to an address the site holds leads somewhere.
     SiteLinks::HasPage(&doc, 1000);

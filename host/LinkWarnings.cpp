@@ -31,6 +31,7 @@ std::vector<CString> Lines(const ProjectFile& project, CXmlDocument* site) {
 
     // Pre-order, as GetURL numbers them, without a deep call stack.
     std::vector<CString> lines;
+    const CSiteLinkIndex index(site); // one walk of the site for all links
     std::vector<std::pair<const CMenuItemArray*, int>> pending{{&items, 0}};
     int number = 0;
     while (!pending.empty()) {
@@ -40,7 +41,7 @@ std::vector<CString> Lines(const ProjectFile& project, CXmlDocument* site) {
             continue;
         }
         const CMenuItem& item = (*list)[next++];
-        const CString why = SiteLinks::WhyNowhere(item.m_url, site);
+        const CString why = SiteLinks::WhyNowhere(item.m_url, site, index);
         if (!why.IsEmpty()) {
             CString line;
             AppendInt(line, number);

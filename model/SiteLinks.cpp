@@ -32,7 +32,11 @@ bool HasStructure(const CXmlDocument* site) {
     return site && !site->m_root.m_name.IsEmpty();
 }
 
-CString WhyNowhere(const CString& link, CXmlDocument* site) {
+namespace {
+// The rules of WhyNowhere, with hasUrl and hasName asking the site.
+template <typename HasUrl, typename HasName>
+CString WhyNowhereBy(const CString& link, const CXmlDocument* site, HasUrl hasUrl,
+                     HasName hasName) {
     if (link.Left(kFileSchemeLength) == kFileScheme) {
         const CString path = link.Mid(kFileSchemeLength);
         return FileSystem::FileExists(path) ? CString() : u"File not found: " + path;
@@ -42,15 +46,31 @@ CString WhyNowhere(const CString& link, CXmlDocument* site) {
     // A page's name need not be its file's ("Home" at "./index.html"): its
     // url holds it too.
     const int hash = link.Find(u'#');
-    if (CLinkForm::FindElement(site, u"url", hash >= 0 ? link.Left(hash) : link))
+    if (hasUrl(hash >= 0 ? link.Left(hash) : link))
         return CString();
     CString name = link.Mid(link.ReverseFind(u'/') + 1);
     const int dot = name.ReverseFind(u'.');
     if (dot >= 0)
         name = name.Left(dot);
-    if (CLinkForm::FindElement(site, u"name", name))
+    if (hasName(name))
         return CString();
     return u"No page \"" + name + u"\" in this site";
+}
+} // namespace
+
+CString WhyNowhere(const CString& link, CXmlDocument* site) {
+    return WhyNowhereBy(
+        link, site,
+        [site](const CString& url) { return CLinkForm::FindElement(site, u"url", url) != nullptr; },
+        [site](const CString& name) {
+            return CLinkForm::FindElement(site, u"name", name) != nullptr;
+        });
+}
+
+CString WhyNowhere(const CString& link, const CXmlDocument* site, const CSiteLinkIndex& index) {
+    return WhyNowhereBy(
+        link, site, [&index](const CString& url) { return index.HasUrl(url); },
+        [&index](const CString& name) { return index.HasName(name); });
 }
 
 bool HasPage(const CXmlDocument* site, int maxLevels) {

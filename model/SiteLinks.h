@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CMenuItem.h"
+#include "CSiteLinkIndex.h"
 #include "CXmlDocument.h"
 
 namespace SiteLinks {
@@ -26,6 +27,9 @@ bool HasStructure(const CXmlDocument* site);
 // Empty links, bookmarks of the current page ("#name"), addresses, mail
 // addresses and smart links lead somewhere as far as the plug-in can tell.
 CString WhyNowhere(const CString& link, CXmlDocument* site);
+// The same answer, asked of an index of the site (made of the same site):
+// for the links of a whole menu, one walk of the site instead of one a link.
+CString WhyNowhere(const CString& link, const CXmlDocument* site, const CSiteLinkIndex& index);
 
 // Whether the site shows at least one page in the page trees of the
 // dialogs: a "page" element reached from the root through "folder" and

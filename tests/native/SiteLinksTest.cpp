@@ -59,8 +59,48 @@ TEST_F(SiteLinksTest, TellsEachLinkKind) {
         {"empty", u"", u""},
         {"relative without ./", u"gone.html", u""},
     };
-    for (const Case& c : cases)
+    const CSiteLinkIndex index(&site);
+    for (const Case& c : cases) {
         EXPECT_EQ(SiteLinks::WhyNowhere(c.link, &site).ToUtf8(), c.why.ToUtf8()) << c.what;
+        EXPECT_EQ(SiteLinks::WhyNowhere(c.link, &site, index).ToUtf8(), c.why.ToUtf8())
+            << c.what << " (through the index)";
+    }
+}
+
+TEST(SiteLinkIndex, MatchesAsTheSiteWalkMatches) {
+    CXmlDocument site;
+    site.Parse(u"<site><page name=\"News\" url=\"./News.html\"/>"
+               u"<folder name=\"Shop\"><page name=\"\u00C9t\u00E9\" url=\"./shop/ete.html\"/>"
+               u"<other url=\"./x.html\"/></folder><page name=\"Gone\"/></site>");
+    const CSiteLinkIndex index(&site);
+    const struct {
+        const char16_t* value;
+        bool url, name;
+    } cases[] = {
+        {u"./news.html", true, false}, // case folded
+        {u"./NEWS.HTML", true, false},
+        {u"./shop/ete.html", true, false},
+        {u"./x.html", true, false}, // any element, not only pages
+        {u"news", false, true},
+        {u"\u00E9T\u00C9", false, true}, // folded beyond ASCII as CompareNoCase folds
+        {u"shop", false, true},
+        {u"./gone.html", false, false},
+        {u"", false, false}, // an empty value finds nothing
+    };
+    for (const auto& c : cases) {
+        const CString value(c.value);
+        EXPECT_EQ(index.HasUrl(value), c.url) << value.ToUtf8();
+        EXPECT_EQ(index.HasName(value), c.name) << value.ToUtf8();
+        EXPECT_EQ(index.HasUrl(value), CLinkForm::FindElement(&site, u"url", value) != nullptr);
+        EXPECT_EQ(index.HasName(value), CLinkForm::FindElement(&site, u"name", value) != nullptr);
+    }
+    // A value that begins with U+0000 compares as empty: it matches an
+    // element without the attribute ("Gone" has no url), as the walk finds.
+    const CString nul(std::u16string(u"\0x", 2).c_str(), 2);
+    EXPECT_EQ(index.HasUrl(nul), CLinkForm::FindElement(&site, u"url", nul) != nullptr);
+    EXPECT_TRUE(index.HasUrl(nul));
+    const CSiteLinkIndex none(nullptr);
+    EXPECT_FALSE(none.HasUrl(u"./news.html"));
 }
 
 TEST_F(SiteLinksTest, PageLinksAreNotToldWithoutSiteStructure) {
