@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "InputDriver.h"
 #include "SheetDriver.h"
+#include "TypicalSite.h"
 #include "WindowCapture.h"
 #include "dialogs/CAddPagesDialog.h"
 #include "dialogs/CMenuItemDialog.h"
@@ -19,22 +20,8 @@
 using namespace gui;
 
 namespace {
-const char16_t* kSite =
-    u"<site>"
-    u"<page name=\"Home\" url=\"./index.html\" current_page=\"true\"><bookmark name=\"top\"/>"
-    u"</page>"
-    u"<page name=\"About us\" url=\"./about-us.html\"/>"
-    u"<folder name=\"Products\">"
-    u"<page name=\"Lamps\" url=\"./products/lamps.html\"/>"
-    u"<page name=\"Chairs\" url=\"./products/chairs.html\"><bookmark name=\"prices\"/></page>"
-    u"<page name=\"Tables\" url=\"./products/tables.html\"/>"
-    u"</folder>"
-    u"<folder name=\"Blog\">"
-    u"<page name=\"Spring news\" url=\"./blog/spring-news.html\"/>"
-    u"<folder name=\"Archive\"><page name=\"Old news\" url=\"./blog/old-news.html\"/></folder>"
-    u"</folder>"
-    u"<page name=\"Contact\" url=\"./contact.html\"/>"
-    u"</site>";
+const CString kSite = TypicalSite(
+    u"<folder name=\"Archive\"><page name=\"Old news\" url=\"./blog/old-news.html\"/></folder>");
 
 UINT CheckState(HWND tree, HTREEITEM item) {
     return (TreeView_GetItemState(tree, item, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
