@@ -1,49 +1,12 @@
 #include "CAddPagesDialog.h"
 
-#include "../framework/win32/CDataExchange.h"
 #include "../resources/resource.h"
 
-#include <deque>
-
-namespace {
-enum Image { kImageWebSite = 0, kImagePage = 1, kImageFolder = 2 };
-
-const CResizableDialog::LayoutPair kLayout[] = {
-    {IDC_ADD_PAGES_TREE, CResizableDialog::kStretchRight | CResizableDialog::kStretchBottom},
-    {IDOK, CResizableDialog::kMoveRight | CResizableDialog::kMoveDown},
-    {IDCANCEL, CResizableDialog::kMoveRight | CResizableDialog::kMoveDown},
-    {-1, 0},
-};
-
-bool IsFolderElement(const CXmlNode* element) {
-    return element && element->m_name.CompareNoCase(u"folder") == 0;
-}
-} // namespace
-
 CAddPagesDialog::CAddPagesDialog(CWnd* parent)
-    : CResizableDialog(IDD_ADD_PAGES, parent), m_dialogIcon(IDI_WEB_SITE) {}
-
-void CAddPagesDialog::DoDataExchange(CDataExchange* pDX) {
-    CResizableDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_ADD_PAGES_TREE, m_tree);
-}
-
-const CResizableDialog::LayoutPair* CAddPagesDialog::GetLayoutTable() const {
-    return kLayout;
-}
+    : CSiteTreeDialog(IDD_ADD_PAGES, IDC_ADD_PAGES_TREE, parent) {}
 
 BOOL CAddPagesDialog::OnInitDialog() {
-    CResizableDialog::OnInitDialog();
-    InitLayout(TRUE, TRUE, WS_CLIPCHILDREN | WS_THICKFRAME);
-    SetIcon(m_dialogIcon, TRUE);
-    SetIcon(m_dialogIcon, FALSE);
-
-    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
-    for (UINT id : {IDI_WEB_SITE, IDI_PAGE, IDI_FOLDER}) {
-        CIcon icon(id, 16, 16);
-        m_imageList.Add(icon);
-    }
-    m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
+    CSiteTreeDialog::OnInitDialog();
     // State image 0 means no box; the list's first picture is never drawn.
     m_stateImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 1);
     for (UINT id : {IDI_CHECK_OFF, IDI_CHECK_OFF, IDI_CHECK_ON, IDI_CHECK_MIXED}) {
@@ -52,50 +15,9 @@ BOOL CAddPagesDialog::OnInitDialog() {
     }
     m_tree.SetImageList(m_stateImages, TVSIL_STATE);
 
-    Fill();
+    FillTree(kUnchecked, false);
     GetDlgItem(IDOK).EnableWindow(FALSE);
     return TRUE;
-}
-
-void CAddPagesDialog::Fill() {
-    HTREEITEM root = m_tree.InsertItem(u"Web Site", kImageWebSite, kImageWebSite, TVI_ROOT);
-    if (m_document) {
-        // Level by level, as Select Page fills its tree: each item goes last
-        // under its parent, so the tree keeps the site's order.
-        struct Pending {
-            CXmlNode* element;
-            HTREEITEM item;
-            int level; // of the element's children
-        };
-        std::deque<Pending> pending{{&m_document->m_root, root, 1}};
-        while (!pending.empty()) {
-            auto [node, item, level] = pending.front();
-            pending.pop_front();
-            if (level > kMaxLevels)
-                continue;
-            for (POSITION at = node->m_childNodes.GetHeadPosition(); at;) {
-                auto* child = static_cast<CXmlNode*>(node->m_childNodes.GetNext(at));
-                const bool folder = IsFolderElement(child);
-                if (!folder && child->m_name.CompareNoCase(u"page") != 0)
-                    continue;
-                TVINSERTSTRUCTW insert{};
-                insert.hParent = item;
-                insert.hInsertAfter = TVI_LAST;
-                insert.item.mask =
-                    TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
-                const CString name = CXmlDocument::GetAttribute(child, u"name");
-                insert.item.pszText = const_cast<LPWSTR>(name.GetWide());
-                insert.item.iImage = insert.item.iSelectedImage =
-                    folder ? kImageFolder : kImagePage;
-                insert.item.lParam = reinterpret_cast<LPARAM>(child);
-                insert.item.state = INDEXTOSTATEIMAGEMASK(kUnchecked);
-                insert.item.stateMask = TVIS_STATEIMAGEMASK;
-                if (HTREEITEM added = m_tree.InsertItem(insert))
-                    pending.push_back({child, added, level + 1});
-            }
-        }
-    }
-    m_tree.Expand(root, TVE_EXPAND);
 }
 
 UINT CAddPagesDialog::CheckState(HTREEITEM item) const {
@@ -106,8 +28,8 @@ void CAddPagesDialog::SetCheckState(HTREEITEM item, UINT state) {
     m_tree.SetItemState(item, INDEXTOSTATEIMAGEMASK(state), TVIS_STATEIMAGEMASK);
 }
 
-bool CAddPagesDialog::IsFolder(HTREEITEM item) const {
-    return IsFolderElement(reinterpret_cast<const CXmlNode*>(m_tree.GetItemData(item)));
+bool CAddPagesDialog::IsFolderItem(HTREEITEM item) const {
+    return IsFolder(reinterpret_cast<const CXmlNode*>(m_tree.GetItemData(item)));
 }
 
 std::vector<HTREEITEM> CAddPagesDialog::Below(HTREEITEM item) const {
@@ -134,7 +56,7 @@ UINT CAddPagesDialog::FolderState(HTREEITEM folder) const {
     int pages = 0;
     int checked = 0;
     for (HTREEITEM item : Below(folder)) {
-        if (IsFolder(item))
+        if (IsFolderItem(item))
             continue;
         ++pages;
         if (CheckState(item) == kChecked)
@@ -151,13 +73,13 @@ void CAddPagesDialog::Toggle(HTREEITEM item) {
     // Checked becomes clear; clear and mixed become checked.
     const UINT state = CheckState(item) == kChecked ? kUnchecked : kChecked;
     SetCheckState(item, state);
-    if (IsFolder(item)) {
+    if (IsFolderItem(item)) {
         for (HTREEITEM below : Below(item))
             SetCheckState(below, state);
         SetCheckState(item, FolderState(item)); // a folder without pages stays clear
     }
     for (HTREEITEM up = m_tree.GetParentItem(item); up; up = m_tree.GetParentItem(up))
-        if (IsFolder(up))
+        if (IsFolderItem(up))
             SetCheckState(up, FolderState(up));
     GetDlgItem(IDOK).EnableWindow(!CheckedPages().empty());
 }
@@ -165,7 +87,7 @@ void CAddPagesDialog::Toggle(HTREEITEM item) {
 std::vector<CXmlNode*> CAddPagesDialog::CheckedPages() const {
     std::vector<CXmlNode*> pages;
     for (HTREEITEM item : Below(m_tree.GetRootItem()))
-        if (!IsFolder(item) && CheckState(item) == kChecked)
+        if (!IsFolderItem(item) && CheckState(item) == kChecked)
             pages.push_back(reinterpret_cast<CXmlNode*>(m_tree.GetItemData(item)));
     return pages;
 }
@@ -175,13 +97,13 @@ void CAddPagesDialog::OnOK() {
     if (pages.empty())
         return; // nothing to add: the dialog stays open
     m_pages = std::move(pages);
-    CResizableDialog::OnOK();
+    CSiteTreeDialog::OnOK();
 }
 
 BOOL CAddPagesDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom != IDC_ADD_PAGES_TREE)
-        return CResizableDialog::OnNotify(wParam, lParam, result);
+        return CSiteTreeDialog::OnNotify(wParam, lParam, result);
     switch (header->code) {
     case TVN_KEYDOWN:
         if (reinterpret_cast<const NMTVKEYDOWN*>(lParam)->wVKey == VK_SPACE) {
@@ -205,5 +127,5 @@ BOOL CAddPagesDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     default:
         break;
     }
-    return CResizableDialog::OnNotify(wParam, lParam, result);
+    return CSiteTreeDialog::OnNotify(wParam, lParam, result);
 }

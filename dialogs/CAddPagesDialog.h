@@ -8,29 +8,18 @@
 // reads m_pages: the checked page elements in site order (pre-order).
 #pragma once
 
-#include "../framework/win32/CIcon.h"
-#include "../framework/win32/CImageList.h"
-#include "../framework/win32/CTreeCtrl.h"
-#include "../model/CXmlDocument.h"
-#include "CResizableDialog.h"
-#include "CSelectPageDialog.h"
+#include "CSiteTreeDialog.h"
 
 #include <vector>
 
-class CAddPagesDialog : public CResizableDialog {
+class CAddPagesDialog : public CSiteTreeDialog {
 public:
     // Check box states: the item's state image index.
     enum : UINT { kUnchecked = 1, kChecked = 2, kMixed = 3 };
-    // The same bound as Select Page, for the same tree control.
-    static constexpr int kMaxLevels = CSelectPageDialog::kMaxLevels;
 
     explicit CAddPagesDialog(CWnd* parent = nullptr);
 
-    CXmlDocument* m_document = nullptr;
-    CTreeCtrl m_tree;
     std::vector<CXmlNode*> m_pages;
-    CIcon m_dialogIcon;
-    CImageList m_imageList;
     CImageList m_stateImages;
 
     // The item's check box state (0 for the root, which has none).
@@ -41,15 +30,12 @@ public:
     void Toggle(HTREEITEM item);
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    const LayoutPair* GetLayoutTable() const override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
-    void Fill();
-    bool IsFolder(HTREEITEM item) const;
+    bool IsFolderItem(HTREEITEM item) const;
     void SetCheckState(HTREEITEM item, UINT state);
     // A folder's state from the pages below it: none checked (or none
     // there), all, or some.

@@ -1,55 +1,14 @@
 #include "CSelectPageDialog.h"
 
-#include "../framework/win32/CDataExchange.h"
 #include "../framework/win32/CWinApp.h"
 #include "../resources/resource.h"
 
-#include <deque>
-
-namespace {
-enum Image { kImageWebSite = 0, kImagePage = 1, kImageFolder = 2 };
-
-const CResizableDialog::LayoutPair kLayout[] = {
-    {IDC_SELECT_PAGE_TREE, CResizableDialog::kStretchRight | CResizableDialog::kStretchBottom},
-    {IDOK, CResizableDialog::kMoveRight | CResizableDialog::kMoveDown},
-    {IDCANCEL, CResizableDialog::kMoveRight | CResizableDialog::kMoveDown},
-    {-1, 0},
-};
-
-bool IsFolder(const CXmlNode* element) {
-    return element->m_name.CompareNoCase(u"folder") == 0;
-}
-} // namespace
-
 CSelectPageDialog::CSelectPageDialog(CWnd* parent)
-    : CResizableDialog(IDD_SELECT_PAGE, parent), m_dialogIcon(IDI_WEB_SITE) {}
-
-void CSelectPageDialog::DoDataExchange(CDataExchange* pDX) {
-    CResizableDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_SELECT_PAGE_TREE, m_tree);
-}
-
-const CResizableDialog::LayoutPair* CSelectPageDialog::GetLayoutTable() const {
-    return kLayout;
-}
+    : CSiteTreeDialog(IDD_SELECT_PAGE, IDC_SELECT_PAGE_TREE, parent) {}
 
 BOOL CSelectPageDialog::OnInitDialog() {
-    CResizableDialog::OnInitDialog();
-    InitLayout(TRUE, TRUE, WS_CLIPCHILDREN | WS_THICKFRAME);
-    SetIcon(m_dialogIcon, TRUE);
-    SetIcon(m_dialogIcon, FALSE);
-
-    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
-    for (UINT id : {IDI_WEB_SITE, IDI_PAGE, IDI_FOLDER}) {
-        CIcon icon(id, 16, 16);
-        m_imageList.Add(icon);
-    }
-    m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
-
-    HTREEITEM root = m_tree.InsertItem(u"Web Site", kImageWebSite, kImageWebSite, TVI_ROOT);
-    if (m_document)
-        Fill(&m_document->m_root, root);
-    m_tree.Expand(root, TVE_EXPAND);
+    CSiteTreeDialog::OnInitDialog();
+    FillTree(0, true);
 
     if (!m_pageName.IsEmpty() && m_pageName != kPrompt) {
         if (HTREEITEM page = Find(m_pageName)) {
@@ -65,36 +24,6 @@ BOOL CSelectPageDialog::OnInitDialog() {
         }
     }
     return TRUE;
-}
-
-void CSelectPageDialog::Fill(CXmlNode* element, HTREEITEM parent) {
-    // Level by level: every item is appended as the last child of its
-    // parent, so the tree comes out in document order, and a deeply nested
-    // site structure needs no deep call stack.
-    struct Pending {
-        CXmlNode* element;
-        HTREEITEM item;
-        int level; // of the element's children
-    };
-    std::deque<Pending> pending{{element, parent, 1}};
-    while (!pending.empty()) {
-        auto [node, item, level] = pending.front();
-        pending.pop_front();
-        if (level > kMaxLevels)
-            continue;
-        for (CXmlNode* child = m_document->GetFirstChild(node); child;
-             child = m_document->GetNextChild(node)) {
-            child->m_name.MakeLower();
-            const bool folder = child->m_name == u"folder";
-            if (!folder && child->m_name != u"page")
-                continue;
-            HTREEITEM added = m_tree.InsertItem(CXmlDocument::GetAttribute(child, u"name"),
-                                                folder ? kImageFolder : kImagePage,
-                                                folder ? kImageFolder : kImagePage, item);
-            m_tree.SetItemData(added, reinterpret_cast<DWORD_PTR>(child));
-            pending.push_back({child, added, level + 1});
-        }
-    }
 }
 
 HTREEITEM CSelectPageDialog::Find(const CString& text) const {
@@ -121,13 +50,13 @@ void CSelectPageDialog::OnOK() {
     m_selected = reinterpret_cast<CXmlNode*>(m_tree.GetItemData(item));
     if (!m_selected || IsFolder(m_selected))
         return;
-    CResizableDialog::OnOK();
+    CSiteTreeDialog::OnOK();
 }
 
 BOOL CSelectPageDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom != IDC_SELECT_PAGE_TREE)
-        return CResizableDialog::OnNotify(wParam, lParam, result);
+        return CSiteTreeDialog::OnNotify(wParam, lParam, result);
     switch (header->code) {
     case NM_DBLCLK:
         OnOK();
@@ -142,7 +71,7 @@ BOOL CSelectPageDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
         *result = 0;
         return TRUE;
     default:
-        return CResizableDialog::OnNotify(wParam, lParam, result);
+        return CSiteTreeDialog::OnNotify(wParam, lParam, result);
     }
 }
 

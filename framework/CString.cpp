@@ -277,9 +277,11 @@ int CString::Compare(const char16_t* other) const {
     return View().compare(other ? other : u"");
 }
 
-int CString::CompareNoCase(const char16_t* other) const {
-    const char16_t* a = m_data;
-    const char16_t* b = other ? other : u"";
+int CompareTextNoCase(const char16_t* a, const char16_t* b) {
+    if (!a)
+        a = u"";
+    if (!b)
+        b = u"";
     for (;; ++a, ++b) {
         char16_t x = CharToLower(*a), y = CharToLower(*b);
         if (x != y)
@@ -287,6 +289,10 @@ int CString::CompareNoCase(const char16_t* other) const {
         if (!x)
             return 0;
     }
+}
+
+int CString::CompareNoCase(const char16_t* other) const {
+    return CompareTextNoCase(m_data, other);
 }
 
 int CString::Find(char16_t ch, int start) const {

@@ -196,3 +196,7 @@ private:
 // Latin-1, Latin Extended-A pairs, Greek and Cyrillic.
 char16_t CharToLower(char16_t ch);
 char16_t CharToUpper(char16_t ch);
+// Two null-terminated texts in the order of their lower-cased code units; a
+// null text reads as empty. The one comparison of CompareNoCase for texts
+// held anywhere.
+int CompareTextNoCase(const char16_t* a, const char16_t* b);

@@ -1,36 +1,20 @@
 #include "CXmlName.h"
 
+#include <string_view>
+
 char16_t CXmlName::s_empty[1] = {0};
 
 int CXmlName::GetLength() const {
-    int n = 0;
-    while (m_text[n])
-        ++n;
-    return n;
+    return static_cast<int>(std::char_traits<char16_t>::length(m_text));
 }
 
 int CXmlName::Compare(const char16_t* other) const {
     // The order of CString::Compare: code unit by code unit.
-    const char16_t* a = m_text;
-    const char16_t* b = other ? other : u"";
-    for (;; ++a, ++b) {
-        if (*a != *b)
-            return *a < *b ? -1 : 1;
-        if (!*a)
-            return 0;
-    }
+    return std::u16string_view(m_text).compare(other ? other : u"");
 }
 
 int CXmlName::CompareNoCase(const char16_t* other) const {
-    const char16_t* a = m_text;
-    const char16_t* b = other ? other : u"";
-    for (;; ++a, ++b) {
-        char16_t x = CharToLower(*a), y = CharToLower(*b);
-        if (x != y)
-            return x < y ? -1 : 1;
-        if (!x)
-            return 0;
-    }
+    return CompareTextNoCase(m_text, other);
 }
 
 CXmlName& CXmlName::MakeLower() {

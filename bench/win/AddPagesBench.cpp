@@ -17,14 +17,13 @@
 #include <vector>
 
 namespace {
-LARGE_INTEGER g_opened;
 CAddPagesDialog* g_addPages = nullptr;
 double g_toggleMs = 0;
 unsigned g_count = 0;
 
-BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+bool CancelDialog(HWND window) {
     if (!::GetDlgItem(window, IDOK))
-        return TRUE;
+        return false;
     HWND tree = ::GetDlgItem(window, IDC_ADD_PAGES_TREE);
     if (!tree)
         tree = ::GetDlgItem(window, IDC_SELECT_PAGE_TREE);
@@ -38,21 +37,15 @@ BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
         g_toggleMs = bench::Milliseconds(start, end);
     }
     ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return FALSE;
+    return true;
 }
 
-void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::QueryPerformanceCounter(&g_opened);
-    ::KillTimer(nullptr, timer);
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CancelDialog, 0);
-}
-
-template <class Dialog> double OpenOnce(CXmlDocument& site, Dialog& dialog) {
-    LARGE_INTEGER start;
+double OpenOnce(CSiteTreeDialog& dialog) {
+    LARGE_INTEGER start, opened{};
     ::QueryPerformanceCounter(&start);
-    ::SetTimer(nullptr, 0, 0, &Opened);
+    bench::WhenOpen(&opened, &CancelDialog);
     dialog.DoModal();
-    return bench::Milliseconds(start, g_opened);
+    return bench::Milliseconds(start, opened);
 }
 } // namespace
 
@@ -79,7 +72,7 @@ int main(int argc, char** argv) {
         CAddPagesDialog add;
         add.m_document = &site;
         g_addPages = &add;
-        const double addMs = OpenOnce(site, add);
+        const double addMs = OpenOnce(add);
         g_addPages = nullptr;
         if (g_count != 1 + 10 + 1000) {
             std::printf("the Add Pages tree holds %u items\n", g_count);
@@ -87,7 +80,7 @@ int main(int argc, char** argv) {
         }
         CSelectPageDialog select;
         select.m_document = &site;
-        const double selectMs = OpenOnce(site, select);
+        const double selectMs = OpenOnce(select);
         if (run > 0) {
             addPages.push_back(addMs);
             selectPage.push_back(selectMs);

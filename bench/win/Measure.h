@@ -1,9 +1,12 @@
 // Timing for the benchmark programs under Wine (Google Benchmark has no
 // Windows build here): each case runs once to warm up, then N times; the
-// median and the fastest run are printed.
+// median and the fastest run are printed. A program that times a modal
+// window has WhenOpen act in that window's loop.
 #pragma once
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,5 +47,44 @@ inline void Measure(const char* name, int runs, const std::function<void()>& run
         times.push_back(Milliseconds(start, end));
     }
     Report(name, times);
+}
+
+namespace detail {
+// A thread timer's callback carries no context: the one pending WhenOpen.
+inline LARGE_INTEGER* g_opened = nullptr;
+inline std::function<bool(HWND)> g_act;
+
+inline BOOL CALLBACK Offer(HWND window, LPARAM) {
+    return g_act(window) ? FALSE : TRUE;
+}
+
+inline void CALLBACK Fired(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::QueryPerformanceCounter(g_opened);
+    ::KillTimer(nullptr, timer);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Offer, 0);
+}
+} // namespace detail
+
+// Acts in the modal loop that the thread enters next, once its window
+// exists: a thread timer set now, whose message a modal loop dispatches only
+// then, stores the time in *opened and offers act the thread's windows until
+// it takes one (returns true).
+inline void WhenOpen(LARGE_INTEGER* opened, std::function<bool(HWND window)> act) {
+    detail::g_opened = opened;
+    detail::g_act = std::move(act);
+    ::SetTimer(nullptr, 0, 0, &detail::Fired);
+}
+
+// WhenOpen for the properties sheet ("Corvale"): act gets the sheet and its
+// current page.
+inline void WhenSheetOpens(LARGE_INTEGER* opened, std::function<void(HWND sheet, HWND page)> act) {
+    WhenOpen(opened, [act = std::move(act)](HWND window) {
+        wchar_t caption[32] = {};
+        ::GetWindowTextW(window, caption, 32);
+        if (::lstrcmpW(caption, L"Corvale") != 0)
+            return false;
+        act(window, PropSheet_GetCurrentPageHwnd(window));
+        return true;
+    });
 }
 } // namespace bench

@@ -45,29 +45,6 @@ void PutOnClipboard(const std::vector<BYTE>& bytes) {
     ::SetClipboardData(g_cfMenuData, block);
     ::CloseClipboard();
 }
-
-LARGE_INTEGER g_pasteStart, g_pasteEnd, g_okStart;
-int g_treeCount = 0;
-
-BOOL CALLBACK PasteAndOk(HWND window, LPARAM) {
-    wchar_t caption[32] = {};
-    ::GetWindowTextW(window, caption, 32);
-    if (::lstrcmpW(caption, L"Corvale") != 0)
-        return TRUE;
-    HWND page = PropSheet_GetCurrentPageHwnd(window);
-    ::QueryPerformanceCounter(&g_pasteStart);
-    ::SendMessageW(::GetDlgItem(page, IDC_MENU_PASTE), BM_CLICK, 0, 0);
-    ::QueryPerformanceCounter(&g_pasteEnd);
-    g_treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
-    ::QueryPerformanceCounter(&g_okStart);
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return FALSE;
-}
-
-void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::KillTimer(nullptr, timer);
-    ::EnumThreadWindows(::GetCurrentThreadId(), &PasteAndOk, 0);
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,16 +69,24 @@ int main(int argc, char** argv) {
         std::vector<double> paste, ok;
         for (int run = 0; run <= runs; ++run) { // run 0 warms up
             Extension e(new CVelmoraExtension);
-            ::SetTimer(nullptr, 0, 0, &Opened);
+            int treeCount = 0;
+            LARGE_INTEGER opened, pasteStart{}, pasteEnd{}, okStart{}, closed;
+            bench::WhenSheetOpens(&opened, [&](HWND sheet, HWND page) {
+                ::QueryPerformanceCounter(&pasteStart);
+                ::SendMessageW(::GetDlgItem(page, IDC_MENU_PASTE), BM_CLICK, 0, 0);
+                ::QueryPerformanceCounter(&pasteEnd);
+                treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
+                ::QueryPerformanceCounter(&okStart);
+                ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            });
             e->Properties(nullptr);
-            LARGE_INTEGER closed;
             ::QueryPerformanceCounter(&closed);
             if (run > 0) {
-                paste.push_back(bench::Milliseconds(g_pasteStart, g_pasteEnd));
-                ok.push_back(bench::Milliseconds(g_okStart, closed));
+                paste.push_back(bench::Milliseconds(pasteStart, pasteEnd));
+                ok.push_back(bench::Milliseconds(okStart, closed));
             }
-            if (g_treeCount != 1 + c.count || e->GetURLCount() != c.count) {
-                std::printf("%s: the tree holds %d items, the object %d\n", c.name, g_treeCount,
+            if (treeCount != 1 + c.count || e->GetURLCount() != c.count) {
+                std::printf("%s: the tree holds %d items, the object %d\n", c.name, treeCount,
                             e->GetURLCount());
                 sound = false;
             }

@@ -24,33 +24,6 @@
 #include <vector>
 
 namespace {
-LARGE_INTEGER g_opened;
-LARGE_INTEGER g_pressed;
-int g_treeCount = 0;
-int g_button = IDCANCEL;
-
-BOOL CALLBACK PressButton(HWND window, LPARAM) {
-    wchar_t caption[32] = {};
-    ::GetWindowTextW(window, caption, 32);
-    if (::lstrcmpW(caption, L"Corvale") != 0)
-        return TRUE;
-    HWND page = PropSheet_GetCurrentPageHwnd(window);
-    g_treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
-    ::QueryPerformanceCounter(&g_pressed);
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(g_button, BN_CLICKED), 0);
-    // The sheet's modal loop sees that the sheet has closed only when it
-    // takes its next message; without one it would wait for the next timer
-    // of the system's own (about 2 s under Wine).
-    ::PostMessageW(window, WM_NULL, 0, 0);
-    return FALSE;
-}
-
-void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::QueryPerformanceCounter(&g_opened);
-    ::KillTimer(nullptr, timer);
-    ::EnumThreadWindows(::GetCurrentThreadId(), &PressButton, 0);
-}
-
 // count items: flat, or chains of ten (each item the only child of the one
 // above), every other chain shown expanded.
 void Fill(CVelmoraExtension& e, int count, bool nested) {
@@ -85,22 +58,31 @@ int main(int argc, char** argv) {
             std::vector<double> open, ok, cancel;
             for (int run = 0; run <= runs; ++run) { // run 0 warms up
                 for (int button : {IDOK, IDCANCEL}) {
-                    g_button = button;
-                    g_treeCount = 0;
-                    LARGE_INTEGER start, end;
+                    int treeCount = 0;
+                    LARGE_INTEGER start, opened{}, pressed{}, end;
                     ::QueryPerformanceCounter(&start);
-                    ::SetTimer(nullptr, 0, 0, &Opened);
+                    bench::WhenSheetOpens(&opened, [&](HWND sheet, HWND page) {
+                        treeCount =
+                            static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
+                        ::QueryPerformanceCounter(&pressed);
+                        ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                        // The sheet's modal loop sees that the sheet has
+                        // closed only when it takes its next message;
+                        // without one it would wait for the next timer of
+                        // the system's own (about 2 s under Wine).
+                        ::PostMessageW(sheet, WM_NULL, 0, 0);
+                    });
                     e->Properties(nullptr);
                     ::QueryPerformanceCounter(&end);
-                    if (g_treeCount != 1 + count || CountItems(e->m_items) != count) {
-                        std::printf("the tree held %d items, the menu has %d\n", g_treeCount,
+                    if (treeCount != 1 + count || CountItems(e->m_items) != count) {
+                        std::printf("the tree held %d items, the menu has %d\n", treeCount,
                                     CountItems(e->m_items));
                         ++failures;
                     }
                     if (run == 0)
                         continue;
-                    open.push_back(bench::Milliseconds(start, g_opened));
-                    (button == IDOK ? ok : cancel).push_back(bench::Milliseconds(g_pressed, end));
+                    open.push_back(bench::Milliseconds(start, opened));
+                    (button == IDOK ? ok : cancel).push_back(bench::Milliseconds(pressed, end));
                 }
             }
             const std::string shape = (count < 1000 ? std::to_string(count) + " items "

@@ -15,28 +15,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-LARGE_INTEGER g_opened;
-int g_treeCount = 0;
-
-BOOL CALLBACK CancelSheet(HWND window, LPARAM) {
-    wchar_t caption[32] = {};
-    ::GetWindowTextW(window, caption, 32);
-    if (::lstrcmpW(caption, L"Corvale") != 0)
-        return TRUE;
-    HWND page = PropSheet_GetCurrentPageHwnd(window);
-    g_treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return FALSE;
-}
-
-void CALLBACK Opened(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::QueryPerformanceCounter(&g_opened);
-    ::KillTimer(nullptr, timer);
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CancelSheet, 0);
-}
-} // namespace
-
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv, 10);
 
@@ -52,17 +30,21 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> times;
+    int treeCount = 0;
     for (int run = 0; run <= runs; ++run) { // run 0 warms up
-        LARGE_INTEGER start;
+        LARGE_INTEGER start, opened{};
         ::QueryPerformanceCounter(&start);
-        ::SetTimer(nullptr, 0, 0, &Opened);
+        bench::WhenSheetOpens(&opened, [&](HWND sheet, HWND page) {
+            treeCount = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_MENU_TREE)));
+            ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
         e->Properties(nullptr);
         if (run > 0)
-            times.push_back(bench::Milliseconds(start, g_opened));
+            times.push_back(bench::Milliseconds(start, opened));
     }
     bench::Report("sheet: open on 1,000 items", times);
-    if (g_treeCount != 1 + 1000 + 300) {
-        std::printf("the tree holds %d items\n", g_treeCount);
+    if (treeCount != 1 + 1000 + 300) {
+        std::printf("the tree holds %d items\n", treeCount);
         return 1;
     }
     return 0;

@@ -83,20 +83,10 @@ public:
         return IsPart(child) ? Empty(out) : m_standard->get_accDescription(child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (IsPart(child)) {
-            role->vt = VT_I4;
-            role->lVal = ROLE_SYSTEM_CELL;
-            return S_OK;
-        }
-        return m_standard->get_accRole(child, role);
+        return Number(child, role, ROLE_SYSTEM_CELL, &IAccessible::get_accRole);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (IsPart(child)) {
-            state->vt = VT_I4;
-            state->lVal = STATE_SYSTEM_SELECTABLE;
-            return S_OK;
-        }
-        return m_standard->get_accState(child, state);
+        return Number(child, state, STATE_SYSTEM_SELECTABLE, &IAccessible::get_accState);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
         return IsPart(child) ? Empty(out) : m_standard->get_accHelp(child, out);
@@ -168,6 +158,16 @@ private:
             return E_POINTER;
         *out = nullptr;
         return S_FALSE;
+    }
+    // The same number for every part (a role, a state); the window's own
+    // from the standard object.
+    HRESULT Number(const VARIANT& child, VARIANT* out, long value,
+                   HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, VARIANT*)) {
+        if (!IsPart(child))
+            return (m_standard->*standard)(child, out);
+        out->vt = VT_I4;
+        out->lVal = value;
+        return S_OK;
     }
     HRESULT Text(AccessibleQuery::Kind kind, const VARIANT& child, BSTR* out,
                  HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, BSTR*)) {

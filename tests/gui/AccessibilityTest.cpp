@@ -40,6 +40,7 @@ struct Answers {
     HRESULT found = E_FAIL;
     std::string name, value;
     long children = -1;
+    long role = -1, state = -1; // VT_I4 answers only
 };
 
 std::string Narrow(BSTR text) {
@@ -68,6 +69,12 @@ Answers Ask(HWND window, long child = CHILDID_SELF) {
     text = nullptr;
     answers.value = SUCCEEDED(object->get_accValue(id, &text)) ? Narrow(text) : "<failed>";
     object->get_accChildCount(&answers.children);
+    VARIANT number{};
+    if (SUCCEEDED(object->get_accRole(id, &number)) && number.vt == VT_I4)
+        answers.role = number.lVal;
+    number = VARIANT{};
+    if (SUCCEEDED(object->get_accState(id, &number)) && number.vt == VT_I4)
+        answers.state = number.lVal;
     object->Release();
     return answers;
 }
@@ -145,6 +152,13 @@ TEST(Accessibility, ThePalettesCellsAndButtonNameTheirColours) {
     EXPECT_EQ(cells[1].name, "Royal Blue");
     EXPECT_EQ(cells[1].value, "#4169E1");
     EXPECT_EQ(cells[2].name, "More Colors...");
+    // Every part is a selectable cell; the window answers as the standard
+    // object does.
+    for (const Answers& cell : cells) {
+        EXPECT_EQ(cell.role, ROLE_SYSTEM_CELL) << cell.name;
+        EXPECT_EQ(cell.state, STATE_SYSTEM_SELECTABLE) << cell.name;
+    }
+    EXPECT_EQ(self.role, ROLE_SYSTEM_CLIENT);
     ::SendMessageW(palette, WM_KEYDOWN, VK_ESCAPE, 0);
     PumpMessages(5, 5);
 }

@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "InputDriver.h"
 #include "SheetDriver.h"
+#include "TypicalSite.h"
 #include "WindowCapture.h"
 #include "dialogs/CAddPagesDialog.h"
 #include "dialogs/CMenuItemDialog.h"
@@ -14,27 +15,14 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <iterator>
 
 using namespace gui;
 
 namespace {
-const char16_t* kSite =
-    u"<site>"
-    u"<page name=\"Home\" url=\"./index.html\" current_page=\"true\"><bookmark name=\"top\"/>"
-    u"</page>"
-    u"<page name=\"About us\" url=\"./about-us.html\"/>"
-    u"<folder name=\"Products\">"
-    u"<page name=\"Lamps\" url=\"./products/lamps.html\"/>"
-    u"<page name=\"Chairs\" url=\"./products/chairs.html\"><bookmark name=\"prices\"/></page>"
-    u"<page name=\"Tables\" url=\"./products/tables.html\"/>"
-    u"</folder>"
-    u"<folder name=\"Blog\">"
-    u"<page name=\"Spring news\" url=\"./blog/spring-news.html\"/>"
-    u"<folder name=\"Archive\"><page name=\"Old news\" url=\"./blog/old-news.html\"/></folder>"
-    u"</folder>"
-    u"<page name=\"Contact\" url=\"./contact.html\"/>"
-    u"</site>";
+const CString kSite = TypicalSite(
+    u"<folder name=\"Archive\"><page name=\"Old news\" url=\"./blog/old-news.html\"/></folder>");
 
 UINT CheckState(HWND tree, HTREEITEM item) {
     return (TreeView_GetItemState(tree, item, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
@@ -69,6 +57,19 @@ std::vector<CString> Names(const std::vector<CXmlNode*>& pages) {
     for (const CXmlNode* page : pages)
         names.push_back(CXmlDocument::GetAttribute(page, u"name"));
     return names;
+}
+
+// Runs Add Pages on the site with the script on a second thread, which gets
+// the dialog's window and its tree.
+INT_PTR RunAddPages(
+    CAddPagesDialog& dialog, CXmlDocument& site,
+    const std::function<void(HWND window, HWND tree, const MenuTreeReader& reader)>& script) {
+    dialog.m_document = &site;
+    return RunModal([&] { return dialog.DoModal(); },
+                    [&](HWND window) {
+                        HWND tree = Item(window, IDC_ADD_PAGES_TREE);
+                        script(window, tree, MenuTreeReader{tree});
+                    });
 }
 
 // The link the menu item dialog composes in Add mode when Select Page
@@ -112,13 +113,9 @@ TEST(AddPagesDialog, FoldersCheckTheirPagesAndShowTheMixedState) {
     CXmlDocument site;
     site.Parse(kSite);
     CAddPagesDialog dialog;
-    dialog.m_document = &site;
-    INT_PTR result = RunModal(
-        [&] { return dialog.DoModal(); },
-        [&](HWND window) {
+    INT_PTR result =
+        RunAddPages(dialog, site, [&](HWND window, HWND tree, const MenuTreeReader& reader) {
             EXPECT_EQ(TextOf(window), u"Add Pages");
-            HWND tree = Item(window, IDC_ADD_PAGES_TREE);
-            MenuTreeReader reader{tree};
             EXPECT_EQ(reader.Text(reader.Root()), u"Web Site");
             EXPECT_EQ(CheckState(tree, reader.Root()), 0u) << "the root has no box";
             EXPECT_EQ(States(tree), "Home=1 About us=1 Products=1 Lamps=1 Chairs=1 Tables=1 Blog=1 "
@@ -161,12 +158,8 @@ TEST(AddPagesDialog, RealKeysMoveToggleAndConfirm) {
     CXmlDocument site;
     site.Parse(kSite);
     CAddPagesDialog dialog;
-    dialog.m_document = &site;
-    INT_PTR result = RunModal(
-        [&] { return dialog.DoModal(); },
-        [&](HWND window) {
-            HWND tree = Item(window, IDC_ADD_PAGES_TREE);
-            MenuTreeReader reader{tree};
+    INT_PTR result =
+        RunAddPages(dialog, site, [&](HWND window, HWND tree, const MenuTreeReader& reader) {
             ::SetForegroundWindow(window);
             ::SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree), TRUE);
             reader.Select(reader.Root());
@@ -199,22 +192,17 @@ TEST(AddPagesDialog, AnEmptySiteShowsTheRootAlone) {
         CXmlDocument site;
         site.Parse(text);
         CAddPagesDialog dialog;
-        dialog.m_document = &site;
         INT_PTR result =
-            RunModal([&] { return dialog.DoModal(); },
-                     [&](HWND window) {
-                         HWND tree = Item(window, IDC_ADD_PAGES_TREE);
-                         MenuTreeReader reader{tree};
-                         SpaceOn(tree, reader.Root());
-                         if (HTREEITEM folder = reader.At({0}))
-                             SpaceOn(tree, folder); // an empty folder stays clear
-                         EXPECT_EQ(States(tree), CString(text).IsEmpty() ? "" : "Empty=1");
-                         EXPECT_FALSE(::IsWindowEnabled(Item(window, IDOK)));
-                         Click(window, IDOK);
-                         EXPECT_TRUE(::IsWindowVisible(window))
-                             << "OK with no page does not end it";
-                         Click(window, IDCANCEL);
-                     });
+            RunAddPages(dialog, site, [&](HWND window, HWND tree, const MenuTreeReader& reader) {
+                SpaceOn(tree, reader.Root());
+                if (HTREEITEM folder = reader.At({0}))
+                    SpaceOn(tree, folder); // an empty folder stays clear
+                EXPECT_EQ(States(tree), CString(text).IsEmpty() ? "" : "Empty=1");
+                EXPECT_FALSE(::IsWindowEnabled(Item(window, IDOK)));
+                Click(window, IDOK);
+                EXPECT_TRUE(::IsWindowVisible(window)) << "OK with no page does not end it";
+                Click(window, IDCANCEL);
+            });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(dialog.m_pages.empty());
     }

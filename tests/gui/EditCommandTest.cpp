@@ -87,6 +87,26 @@ CString NewProject(const char16_t* name) {
 HWND PageOf(HWND sheet) {
     return reinterpret_cast<HWND>(::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
+
+// An edit on the General page, then OK: the menu's first item deleted.
+void DeleteTheFirstItemAndPressOk(HWND sheet) {
+    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
+    HTREEITEM first = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+    ASSERT_NE(first, nullptr);
+    TreeView_SelectItem(tree, first);
+    Click(PageOf(sheet), IDC_MENU_DELETE);
+    Click(sheet, IDOK);
+}
+
+// corvale-host edit on the project, that edit, and the driver says it saved.
+void EditAndSave(const CString& project) {
+    HostProcess host({u"edit", project});
+    HWND sheet = host.WaitForWindow(L"#32770");
+    ASSERT_NE(sheet, nullptr) << host.Err();
+    ASSERT_NO_FATAL_FAILURE(DeleteTheFirstItemAndPressOk(sheet));
+    EXPECT_EQ(host.Wait(), 0u) << host.Err();
+    EXPECT_EQ(host.Out(), "saved\n");
+}
 } // namespace
 
 TEST(EditCommand, ASiteFileWithoutASiteStructureIsNamedAndTheSheetOpens) {
@@ -158,17 +178,7 @@ TEST(EditCommand, HelpWithoutAViewerChangesNothing) {
 TEST(EditCommand, OkAfterAnEditSavesTheProject) {
     const CString project = NewProject(u"corvale-edit-ok.cvl");
     const std::string before = ReadFileBytes(project);
-    HostProcess host({u"edit", project});
-    HWND sheet = host.WaitForWindow(L"#32770");
-    ASSERT_NE(sheet, nullptr) << host.Err();
-    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
-    HTREEITEM first = TreeView_GetChild(tree, TreeView_GetRoot(tree));
-    ASSERT_NE(first, nullptr);
-    TreeView_SelectItem(tree, first);
-    Click(PageOf(sheet), IDC_MENU_DELETE);
-    Click(sheet, IDOK);
-    EXPECT_EQ(host.Wait(), 0u) << host.Err();
-    EXPECT_EQ(host.Out(), "saved\n");
+    ASSERT_NO_FATAL_FAILURE(EditAndSave(project));
     EXPECT_NE(ReadFileBytes(project), before);
     HostProcess urls({u"urls", project});
     EXPECT_EQ(urls.Wait(), 0u);
@@ -195,12 +205,7 @@ TEST(EditCommand, AProjectSavedByAnotherProgramMeanwhileStaysAndTheEditGoesBesid
         ASSERT_EQ(other.Wait(), 0u) << other.Err();
     }
     const std::string theirs = ReadFileBytes(project);
-    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
-    HTREEITEM first = TreeView_GetChild(tree, TreeView_GetRoot(tree));
-    ASSERT_NE(first, nullptr);
-    TreeView_SelectItem(tree, first);
-    Click(PageOf(sheet), IDC_MENU_DELETE);
-    Click(sheet, IDOK);
+    ASSERT_NO_FATAL_FAILURE(DeleteTheFirstItemAndPressOk(sheet));
 
     EXPECT_EQ(host.Wait(), 1u);
     EXPECT_EQ(host.Out(), "");
@@ -240,15 +245,7 @@ TEST(EditCommand, OkSavesAProjectInAFolderOfFourHundredCharacters) {
         HostProcess created({u"new", project});
         ASSERT_EQ(created.Wait(), 0u) << created.Err();
     }
-    HostProcess host({u"edit", project});
-    HWND sheet = host.WaitForWindow(L"#32770");
-    ASSERT_NE(sheet, nullptr) << host.Err();
-    HWND tree = ::GetDlgItem(PageOf(sheet), IDC_MENU_TREE);
-    TreeView_SelectItem(tree, TreeView_GetChild(tree, TreeView_GetRoot(tree)));
-    Click(PageOf(sheet), IDC_MENU_DELETE);
-    Click(sheet, IDOK);
-    EXPECT_EQ(host.Wait(), 0u) << host.Err();
-    EXPECT_EQ(host.Out(), "saved\n");
+    ASSERT_NO_FATAL_FAILURE(EditAndSave(project));
     HostProcess urls({u"urls", project});
     EXPECT_EQ(urls.Wait(), 0u) << urls.Err();
     EXPECT_EQ(urls.Out(), "0 \n1 \n2 \n3 \n") << "four items left";

@@ -170,11 +170,7 @@ TEST(GeneralPageBounds, ABlockOfMoreItemsThanPasteAcceptsLeavesTheMenu) {
     const int max = CMenuBarItem::kMaxItems;
     const char* const kSample = "A+(A1+(A1a) A2) B C(C1)";
     Extension e(new CVelmoraExtension);
-    SetSampleMenu(*e);
-    PutBlock(g_cfMenuData, ChainBlock(1)); // Paste is enabled when the page opens
-    RunSheet(*e, [&](const Sheet& sheet) {
-        MenuTreeReader tree = sheet.Tree();
-        tree.Select(tree.At({1}));
+    RunSheetToPasteOnB(*e, [&](const Sheet& sheet, const MenuTreeReader& tree) {
         // Items of every level count: a flat list and a nested one, each
         // one item past the bound.
         for (const auto& [topLevel, subItems] : {std::pair{max + 1, 0}, std::pair{1, max}}) {

@@ -136,11 +136,7 @@ TEST(GeneralPageClipboard, ADamagedBlockLeavesTheMenuExactlyAsItWas) {
         FromHex("01"),
     };
     Extension e(new CVelmoraExtension);
-    SetSampleMenu(*e);
-    PutBlock(g_cfMenuData, ChainBlock(1)); // Paste is enabled when the page opens
-    RunSheet(*e, [&](const Sheet& sheet) {
-        MenuTreeReader tree = sheet.Tree();
-        tree.Select(tree.At({1}));
+    RunSheetToPasteOnB(*e, [&](const Sheet& sheet, const MenuTreeReader& tree) {
         for (const std::vector<std::uint8_t>& block : blocks) {
             SCOPED_TRACE(ToHex({block.begin(), block.begin() + std::min<long>(8, block.size())}));
             PutBlock(g_cfMenuData, block);

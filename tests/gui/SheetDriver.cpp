@@ -1,8 +1,11 @@
 #include "SheetDriver.h"
 
+#include "ClipboardDriver.h"
 #include "DialogDriver.h"
 #include "InputDriver.h"
+#include "editor/MenuClipboard.h"
 #include "resources/resource.h"
+#include "tests/common/MenuBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +76,23 @@ void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& scr
         });
 }
 
+void RunSheetToPasteOnB(CVelmoraExtension& e,
+                        const std::function<void(const Sheet&, const MenuTreeReader&)>& script) {
+    SetSampleMenu(e);
+    PutBlock(g_cfMenuData, ChainBlock(1));
+    RunSheet(e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        tree.Select(tree.At({1}));
+        script(sheet, tree);
+    });
+}
+
 std::string Saved(const CVelmoraExtension& e) {
     return Outline(e.m_items);
 }
 
-void DragWithTheMouse(
-    const Sheet& sheet, POINT from, POINT to, const std::function<void()>& during) {
+void DragWithTheMouse(const Sheet& sheet, POINT from, POINT to,
+                      const std::function<void()>& during) {
     HWND page = sheet.Page();
     // A press near the last one soon after it would be a double click,
     // which opens or closes the item instead.

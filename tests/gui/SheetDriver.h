@@ -36,6 +36,11 @@ struct Sheet {
 // Runs slot 3 on this thread with the script on another; what the script
 // leaves open is cancelled.
 void RunSheet(CVelmoraExtension& e, const std::function<void(const Sheet&)>& script);
+// RunSheet on the sample menu with B selected and a block of one item on
+// the clipboard, so that Paste is enabled when the page opens: where pastes
+// of other blocks start.
+void RunSheetToPasteOnB(CVelmoraExtension& e,
+                        const std::function<void(const Sheet&, const MenuTreeReader&)>& script);
 
 // Drags with real mouse input: presses the left button on from, moves a
 // little along the item's row (the tree starts a drag once the cursor leaves

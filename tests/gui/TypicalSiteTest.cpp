@@ -2,6 +2,7 @@
 // typical small site, as a designer meets them. Their pictures
 // (select-page-site.png, item-dialog-*.png) are the ones the manual shows:
 // a page, a web address, an e-mail address, a file and a smart link.
+#include "TypicalSite.h"
 #include "DialogDriver.h"
 #include "IconFont.h"
 #include "MenuTreeReader.h"
@@ -17,22 +18,8 @@
 using namespace gui;
 
 namespace {
-const char16_t* kSite =
-    u"<site>"
-    u"<page name=\"Home\" url=\"./index.html\" current_page=\"true\"><bookmark name=\"top\"/>"
-    u"</page>"
-    u"<page name=\"About us\" url=\"./about-us.html\"/>"
-    u"<folder name=\"Products\">"
-    u"<page name=\"Lamps\" url=\"./products/lamps.html\"/>"
-    u"<page name=\"Chairs\" url=\"./products/chairs.html\"><bookmark name=\"prices\"/></page>"
-    u"<page name=\"Tables\" url=\"./products/tables.html\"/>"
-    u"</folder>"
-    u"<folder name=\"Blog\">"
-    u"<page name=\"Spring news\" url=\"./blog/spring-news.html\"/>"
-    u"<page name=\"Our workshop\" url=\"./blog/our-workshop.html\"/>"
-    u"</folder>"
-    u"<page name=\"Contact\" url=\"./contact.html\"/>"
-    u"</site>";
+const CString kSite =
+    TypicalSite(u"<page name=\"Our workshop\" url=\"./blog/our-workshop.html\"/>");
 
 // The menu item dialog on the typical site, with the icon font registered so
 // that its icon list draws the glyphs.

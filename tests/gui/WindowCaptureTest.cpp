@@ -2,52 +2,22 @@
 // back through the imaging component pixel for pixel.
 #include "WindowCapture.h"
 
-#include "host/ComApartment.h"
-#include "host/ComPointer.h"
+#include "tests/common/PictureFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <wincodec.h>
+#include <string>
 
 namespace {
 // The pixels of a PNG file as 0x00RRGGBB, top row first; empty when it
 // cannot be read.
 gui::Picture Decode(const std::string& path) {
+    const PictureFile file = ReadPictureFile(std::wstring(path.begin(), path.end()).c_str());
     gui::Picture picture;
-    ComApartment com;
-    ComPointer<IWICImagingFactory> factory;
-    ComPointer<IWICBitmapDecoder> decoder;
-    ComPointer<IWICBitmapFrameDecode> frame;
-    ComPointer<IWICFormatConverter> converter;
-    const std::wstring wide(path.begin(), path.end());
-    HRESULT hr =
-        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive()));
-    if (SUCCEEDED(hr))
-        hr = factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, decoder.Receive());
-    if (SUCCEEDED(hr))
-        hr = decoder->GetFrame(0, frame.Receive());
-    if (SUCCEEDED(hr))
-        hr = factory->CreateFormatConverter(converter.Receive());
-    if (SUCCEEDED(hr))
-        hr = converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR,
-                                   WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom);
-    UINT width = 0, height = 0;
-    if (SUCCEEDED(hr))
-        hr = converter->GetSize(&width, &height);
-    std::vector<std::uint32_t> pixels(size_t(width) * height);
-    if (SUCCEEDED(hr) && !pixels.empty())
-        hr = converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                                   reinterpret_cast<BYTE*>(pixels.data()));
-    if (FAILED(hr) || pixels.empty())
-        return picture;
-    for (std::uint32_t& p : pixels)
-        p &= 0xFFFFFFu;
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
-    picture.pixels = std::move(pixels);
+    picture.width = static_cast<int>(file.width);
+    picture.height = static_cast<int>(file.height);
+    picture.pixels = file.pixels;
     return picture;
 }
 

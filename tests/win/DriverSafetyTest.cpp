@@ -8,23 +8,6 @@
 #include <algorithm>
 
 namespace {
-std::vector<CString> FilesIn(const TempFolder& folder) {
-    std::vector<CString> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = ::FindFirstFileW((folder.Path() + u"*").GetWide(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        CString name = CString::FromWide(found.cFileName);
-        if (name != u"." && name != u"..")
-            names.push_back(name);
-    } while (::FindNextFileW(find, &found));
-    ::FindClose(find);
-    std::sort(names.begin(), names.end(),
-              [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-    return names;
-}
-
 TEST(DriverSafety, BytesAfterTheRecordAreRefusedWhereTheyStart) {
     TempFolder folder;
     const CString project = folder.File(u"extra.cvlh");
@@ -56,7 +39,7 @@ TEST(DriverSafety, SavingLeavesAFileOfTheOldTemporaryNameAlone) {
     ASSERT_EQ(RunHost({u"set-url", project, u"1", u"./two.html"}).exitCode, 0u);
     EXPECT_EQ(ReadFileBytes(project + u".tmp"), mine);
     const std::vector<CString> expected = {u"p.cvlh", u"p.cvlh.tmp"};
-    EXPECT_EQ(FilesIn(folder), expected) << "no temporary file stays";
+    EXPECT_EQ(FilesIn(folder.Path()), expected) << "no temporary file stays";
     const std::string urls = HostOutput({u"urls", project});
     EXPECT_NE(urls.find("1 ./two.html\n"), std::string::npos) << urls;
 }
@@ -69,7 +52,7 @@ TEST(DriverSafety, AFailedSaveRemovesItsTemporaryFile) {
     ProcessResult r = RunHost({u"new", target});
     EXPECT_TRUE(FailedWithOneLine(r, "cannot write the file"));
     const std::vector<CString> expected = {u"taken.cvlh"};
-    EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_EQ(FilesIn(folder.Path()), expected);
 }
 
 TEST(DriverSafety, AFileOf2GBIsTooLargeToBeAProject) {

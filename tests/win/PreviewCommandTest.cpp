@@ -2,10 +2,9 @@
 // imaging component, and its answers to bad input.
 #include "ProcessRunner.h"
 #include "TestProjects.h"
-#include "host/ComApartment.h"
-#include "host/ComPointer.h"
 #include "host/PictureWriter.h"
 #include "tests/common/OwnedExtension.h"
+#include "tests/common/PictureFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,60 +18,22 @@ constexpr std::uint32_t kCanvas = 0xFFFFFF;
 constexpr std::uint32_t kGreen = 0x4CAF50;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-struct Picture {
-    UINT width = 0;
-    UINT height = 0;
-    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, top row first
-    std::uint32_t At(UINT x, UINT y) const { return pixels[size_t(y) * width + x]; }
-};
+using Picture = PictureFile;
 
-// Decodes a picture file of the given container format; an empty picture
-// when it cannot be read or holds another format.
 Picture ReadPicture(const CString& path, const GUID& container) {
-    Picture picture;
-    ComApartment com;
-    ComPointer<IWICImagingFactory> factory;
-    ComPointer<IWICBitmapDecoder> decoder;
-    ComPointer<IWICBitmapFrameDecode> frame;
-    ComPointer<IWICFormatConverter> converter;
-    HRESULT hr =
-        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive()));
-    if (SUCCEEDED(hr))
-        hr = factory->CreateDecoderFromFilename(path.GetWide(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, decoder.Receive());
-    GUID format{};
-    if (SUCCEEDED(hr))
-        hr = decoder->GetContainerFormat(&format);
-    if (SUCCEEDED(hr) && !IsEqualGUID(format, container))
-        hr = E_FAIL;
-    if (SUCCEEDED(hr))
-        hr = decoder->GetFrame(0, frame.Receive());
-    if (SUCCEEDED(hr))
-        hr = factory->CreateFormatConverter(converter.Receive());
-    if (SUCCEEDED(hr))
-        hr = converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR,
-                                   WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom);
-    UINT width = 0, height = 0;
-    if (SUCCEEDED(hr))
-        hr = converter->GetSize(&width, &height);
-    if (FAILED(hr) || !width || !height)
-        return picture;
-    std::vector<std::uint32_t> pixels(size_t(width) * height);
-    hr = converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                               reinterpret_cast<BYTE*>(pixels.data()));
-    if (FAILED(hr))
-        return picture;
-    for (std::uint32_t& p : pixels)
-        p &= 0xFFFFFF;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels = std::move(pixels);
-    return picture;
+    return ReadPictureFile(path.GetWide(), &container);
 }
 
 Picture ReadPng(const CString& path) {
     return ReadPicture(path, GUID_ContainerFormatPng);
+}
+
+// A round button with a blue border of 2 pixels and a yellow icon.
+void SetRoundButton(CVelmoraExtension& e) {
+    e.m_style.m_buttonBorderRadius = 500;
+    e.m_style.m_buttonBorderWidth = 2;
+    e.m_style.m_buttonBorderColor = RGB(0x20, 0x40, 0x80);
+    e.m_style.m_iconColor = RGB(0xFF, 0xEE, 0x00);
 }
 
 // Where a test may leave a picture for a person to look at.
@@ -119,11 +80,8 @@ TEST(PreviewCommand, ScaleMakesEachPixelASquare) {
     // A round button with a border and an icon larger than the rectangle:
     // what falls outside the rectangle is not in the picture.
     Extension e(new CVelmoraExtension);
-    e->m_style.m_buttonBorderRadius = 500;
-    e->m_style.m_buttonBorderWidth = 2;
-    e->m_style.m_buttonBorderColor = RGB(0x20, 0x40, 0x80);
+    SetRoundButton(*e);
     e->m_style.m_iconSize = 30;
-    e->m_style.m_iconColor = RGB(0xFF, 0xEE, 0x00);
     WriteFileBytes(project, ProjectFileBytes(RECT{-5, -5, 15, 15}, StoredRecord(*e)));
 
     CString one = folder.File(u"one.png");
@@ -224,10 +182,7 @@ TEST(PreviewCommand, TheExtensionNamesTheFormat) {
     CString project = folder.File(u"p.cvlh");
     // A round button with a border: more than two colours, and edges.
     Extension e(new CVelmoraExtension);
-    e->m_style.m_buttonBorderRadius = 500;
-    e->m_style.m_buttonBorderWidth = 2;
-    e->m_style.m_buttonBorderColor = RGB(0x20, 0x40, 0x80);
-    e->m_style.m_iconColor = RGB(0xFF, 0xEE, 0x00);
+    SetRoundButton(*e);
     WriteFileBytes(project, ProjectFileBytes(RECT{0, 0, 30, 24}, StoredRecord(*e)));
     CString png = folder.File(u"p.png");
     ASSERT_EQ(RunHost({u"preview", project, png, u"--scale", u"2"}).exitCode, 0u);

@@ -1,7 +1,10 @@
 #include "ProcessRunner.h"
 
+#include "framework/win32/PathForms.h"
+
 #include <shellapi.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -131,6 +134,25 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     DeleteTree(m_path);
+}
+
+std::vector<CString> FilesIn(const CString& folder) {
+    std::vector<CString> names;
+    CString pattern = folder;
+    pattern.TrimRight(u"\\");
+    WIN32_FIND_DATAW found;
+    HANDLE find = ::FindFirstFileW((PathForms::Extended(pattern) + u"\\*").GetWide(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        CString name = CString::FromWide(found.cFileName);
+        if (name != u"." && name != u"..")
+            names.push_back(name);
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    std::sort(names.begin(), names.end(),
+              [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    return names;
 }
 
 std::vector<BYTE> ReadFileBytes(const CString& path) {

@@ -55,4 +55,7 @@ private:
 };
 
 std::vector<BYTE> ReadFileBytes(const CString& path);
+// The names of the files and folders in a folder (with or without a closing
+// backslash), sorted by code unit; none when it cannot be read.
+std::vector<CString> FilesIn(const CString& folder);
 void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes);

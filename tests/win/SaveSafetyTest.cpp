@@ -35,25 +35,6 @@ private:
     CString m_unix;
 };
 
-std::vector<CString> FilesIn(const CString& folder) {
-    std::vector<CString> names;
-    CString pattern = folder;
-    pattern.TrimRight(u"\\");
-    WIN32_FIND_DATAW found;
-    HANDLE find = ::FindFirstFileW((PathForms::Extended(pattern) + u"\\*").GetWide(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        CString name = CString::FromWide(found.cFileName);
-        if (name != u"." && name != u"..")
-            names.push_back(name);
-    } while (::FindNextFileW(find, &found));
-    ::FindClose(find);
-    std::sort(names.begin(), names.end(),
-              [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-    return names;
-}
-
 std::string Names(const std::vector<CString>& names) {
     std::string text;
     for (const CString& name : names)
