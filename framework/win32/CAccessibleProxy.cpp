@@ -68,6 +68,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
         if (IsPart(child)) { // a part is a simple element, no object of its own
+            if (!out)
+                return E_POINTER;
             *out = nullptr;
             return S_FALSE;
         }
@@ -112,6 +114,8 @@ public:
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                           VARIANT child) override {
         if (IsPart(child)) {
+            if (!left || !top || !width || !height)
+                return E_POINTER;
             AccessibleQuery query{AccessibleQuery::kLocation, child.lVal};
             if (!Ask(query))
                 return E_INVALIDARG;
@@ -165,6 +169,8 @@ private:
                    HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, VARIANT*)) {
         if (!IsPart(child))
             return (m_standard->*standard)(child, out);
+        if (!out)
+            return E_POINTER;
         out->vt = VT_I4;
         out->lVal = value;
         return S_OK;
