@@ -14,6 +14,7 @@
 
 struct AccessibleQuery {
     enum Kind { kName, kValue, kChildCount, kLocation };
+    AccessibleQuery(Kind kind, long child) : kind(kind), child(child) {}
     Kind kind;
     long child; // 0: the window itself; 1 .. count: its parts
     CString text;

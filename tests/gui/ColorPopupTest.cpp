@@ -695,8 +695,9 @@ TEST(ColorPopup, TheButtonsPlaceLooksTheSameWhenTheHighlightMovesOntoAndOffIt) {
         // A painting of the whole window shows the same place.
         ::RedrawWindow(*popup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         EXPECT_EQ(ShownPixels(*popup, button), redrawn);
-        if (step == 1)
+        if (step == 1) {
             EXPECT_FALSE(SaveWindowPng(*popup, "color-popup-off-the-button").empty());
+        }
     }
     Key(*popup, VK_ESCAPE);
 }
