@@ -6,6 +6,22 @@
 #include <vector>
 
 namespace {
+// Writes size bytes; false with the cause in error. A write that succeeds
+// with fewer bytes than asked sets no error: on a file that means the disk
+// had no more room.
+bool WriteSome(HANDLE file, const void* data, DWORD size, DWORD& written, DWORD& error) {
+    written = 0;
+    if (!::WriteFile(file, data, size, &written, nullptr)) {
+        error = ::GetLastError();
+        return false;
+    }
+    if (written == 0 && size != 0) {
+        error = ERROR_HANDLE_DISK_FULL;
+        return false;
+    }
+    return true;
+}
+
 // Closes a file handle when it goes.
 class FileHandle {
 public:
@@ -238,10 +254,8 @@ bool CFileReplacer::Write(const void* data, size_t size) {
         for (size_t at = 0; at < size;) {
             const DWORD want = static_cast<DWORD>(std::min<size_t>(kChunk, size - at));
             DWORD written = 0;
-            if (!::WriteFile(temp, bytes + at, want, &written, nullptr) || written == 0) {
-                error = ::GetLastError();
+            if (!WriteSome(temp, bytes + at, want, written, error))
                 return false;
-            }
             at += written;
         }
         return true;
@@ -264,8 +278,10 @@ bool CFileReplacer::CopyFrom(const CString& source) {
             }
             if (read == 0)
                 return true;
-            if (!::WriteFile(temp, chunk.data(), read, &written, nullptr) || written != read) {
-                error = ::GetLastError();
+            if (!WriteSome(temp, chunk.data(), read, written, error))
+                return false;
+            if (written != read) {
+                error = ERROR_HANDLE_DISK_FULL;
                 return false;
             }
         }
