@@ -48,7 +48,10 @@ public:
     explicit DialogLinkView(CWnd& dialog) : m_dialog(dialog) {}
 
     void Show(LinkControl control, bool show) override {
-        Control(control).ShowWindow(show ? SW_SHOW : SW_HIDE);
+        CWnd window = Control(control);
+        window.ShowWindow(show ? SW_SHOW : SW_HIDE);
+        if (show && NamedByLinkLabel(control))
+            PutLinkLabelBefore(window);
     }
     void Enable(LinkControl control, bool enable) override {
         Control(control).EnableWindow(enable);
@@ -76,6 +79,24 @@ public:
     }
 
 private:
+    // The boxes that share one place under the link label.
+    static bool NamedByLinkLabel(LinkControl control) {
+        return control == LinkControl::urlBox || control == LinkControl::pageBox ||
+               control == LinkControl::fileBox || control == LinkControl::typeList;
+    }
+    // A label's access key goes to the first control after it in the
+    // dialog's order, and the boxes sharing its place stand apart in the
+    // template: the label moves to stand just before the box shown. A label
+    // is no tab stop, so the Tab order stays as the template has it.
+    void PutLinkLabelBefore(const CWnd& box) {
+        HWND label = m_dialog.GetDlgItem(IDC_ITEM_LINK_LABEL).m_hWnd;
+        HWND before = ::GetWindow(box.m_hWnd, GW_HWNDPREV);
+        if (!label || before == label)
+            return;
+        ::SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+
     CWnd Control(LinkControl control) const {
         for (const auto& [which, id] : kControlIds)
             if (which == control)

@@ -5,6 +5,7 @@
 // (its own buttons included) and the menu item dialog for each kind of link.
 #include "DialogDriver.h"
 #include "HostProcess.h"
+#include "InputDriver.h"
 #include "SheetDriver.h"
 #include "resources/resource.h"
 #include "tests/common/OwnedExtension.h"
@@ -248,6 +249,52 @@ TEST(AccessKeys, TheLiveSheetAndItemDialogShareNoKey) {
             EXPECT_NE(AccessKey(std::wstring(reinterpret_cast<const wchar_t*>(
                           TextOf(Item(dialog, IDC_ITEM_LINK_LABEL)).GetString()))),
                       0);
+        }
+        Click(dialog, IDCANCEL);
+        EXPECT_TRUE(WaitUntilGone(dialog));
+    });
+}
+
+// Each link label's key, pressed for real, reaches the box it names: the
+// URL, page and file boxes share one place and stand apart in the dialog's
+// order, and a label's key goes to the control after it.
+TEST(AccessKeys, TheLinkLabelsKeyReachesTheBoxOfEachKind) {
+    struct Kind {
+        int index;
+        int box;
+    };
+    const Kind kinds[] = {{3, IDC_ITEM_FILE},
+                          {0, IDC_ITEM_URL},
+                          {1, IDC_ITEM_PAGE},
+                          {2, IDC_ITEM_URL},
+                          {3, IDC_ITEM_FILE}};
+    Extension e(new CVelmoraExtension);
+    SetSampleMenu(*e);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        HWND dialog = sheet.OpenItemDialog(IDC_MENU_ADD);
+        ASSERT_NE(dialog, nullptr);
+        HWND linkTo = Item(dialog, IDC_ITEM_LINK_TO);
+        for (const Kind& kind : kinds) {
+            ::SendMessageW(linkTo, CB_SETCURSEL, kind.index, 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_ITEM_LINK_TO, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(linkTo));
+            const std::wstring label(reinterpret_cast<const wchar_t*>(
+                TextOf(Item(dialog, IDC_ITEM_LINK_LABEL)).GetString()));
+            SCOPED_TRACE(std::string(label.begin(), label.end()));
+            const wchar_t key = AccessKey(label);
+            ASSERT_NE(key, 0);
+            ::SendMessageW(dialog, WM_NEXTDLGCTL,
+                           reinterpret_cast<WPARAM>(Item(dialog, IDC_ITEM_TEXT)), TRUE);
+            Settle(dialog);
+            TapChord({VK_MENU, static_cast<WORD>(::VkKeyScanW(key) & 0xFF)});
+            Settle(dialog);
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
+            HWND focus = info.hwndFocus;
+            EXPECT_TRUE(focus == Item(dialog, kind.box) ||
+                        ::GetParent(focus) == Item(dialog, kind.box))
+                << "the focus is on control " << ::GetDlgCtrlID(focus);
         }
         Click(dialog, IDCANCEL);
         EXPECT_TRUE(WaitUntilGone(dialog));
