@@ -101,6 +101,10 @@ add_test(NAME gui_tests_classic COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:corvale
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(gui_tests_classic PROPERTIES FIXTURES_REQUIRED wine_classic
                      ENVIRONMENT "${CORVALE_CLASSIC_WINE_ENV};GTEST_FILTER=Classic*")
+# The programs that open windows and start the driver share the X display:
+# one at a time, so that no window of one takes the activation, the focus
+# or the pointer from a dialog another is driving.
+set_tests_properties(gui_tests gui_tests_classic win_tests PROPERTIES RESOURCE_LOCK display)
 
 # Saves on a full disk (a small tmpfs mounted for the test; skipped where
 # mounting is not allowed).
