@@ -3,13 +3,13 @@
 // OK or Cancel pressed.
 #include "DialogDriver.h"
 #include "SheetDriver.h"
+#include "TreeMessageCount.h"
 #include "WindowCapture.h"
 #include "resources/resource.h"
 #include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 
 using namespace gui;
@@ -52,30 +52,6 @@ TEST(GeneralPageItems, AddOffersTheFirstFreeDefaultNameAtAnyDepthIgnoringCase) {
     }
 }
 
-namespace {
-// Counts the tree-view messages a tree control receives while it is
-// subclassed (from the test's thread; the sheet's thread handles them).
-struct TreeMessageCount {
-    static inline std::atomic<long> count{0};
-    static inline WNDPROC previous = nullptr;
-    HWND tree;
-
-    explicit TreeMessageCount(HWND t) : tree(t) {
-        count = 0;
-        previous = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-    }
-    ~TreeMessageCount() {
-        ::SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    }
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message >= TV_FIRST && message < TV_FIRST + 0x100)
-            ++count;
-        return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
-    }
-};
-} // namespace
-
 TEST(GeneralPageItems, AddFindsTheDefaultNameOfALongMenuWithoutAMessagePerItem) {
     // Item1 to Item150 in every spelling of case, one of them nested, and
     // names that only look like default names: Item151 is the first free.
@@ -107,7 +83,7 @@ TEST(GeneralPageItems, AddFindsTheDefaultNameOfALongMenuWithoutAMessagePerItem) 
         {
             TreeMessageCount counting(tree.hwnd);
             dialog = sheet.OpenItemDialog(IDC_MENU_ADD);
-            messages = TreeMessageCount::count;
+            messages = counting.Count();
         }
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_TEXT)), u"Item151");
