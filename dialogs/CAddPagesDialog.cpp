@@ -2,6 +2,8 @@
 
 #include "../resources/resource.h"
 
+#include <unordered_set>
+
 CAddPagesDialog::CAddPagesDialog(CWnd* parent)
     : CSiteTreeDialog(IDD_ADD_PAGES, IDC_ADD_PAGES_TREE, parent) {}
 
@@ -74,9 +76,23 @@ void CAddPagesDialog::Toggle(HTREEITEM item) {
     const UINT state = CheckState(item) == kChecked ? kUnchecked : kChecked;
     SetCheckState(item, state);
     if (IsFolderItem(item)) {
-        for (HTREEITEM below : Below(item))
-            SetCheckState(below, state);
-        SetCheckState(item, FolderState(item)); // a folder without pages stays clear
+        // Every page below takes the state, and so does every folder that
+        // holds a page at any depth; a folder without pages stays clear, as
+        // it does when toggled itself. From the bottom up, each item tells
+        // its parent, so that one pass settles every folder.
+        const std::vector<HTREEITEM> below = Below(item);
+        std::unordered_set<HTREEITEM> withPages;
+        for (auto at = below.rbegin(); at != below.rend(); ++at) {
+            const bool folder = IsFolderItem(*at);
+            if (folder && !withPages.count(*at)) {
+                SetCheckState(*at, kUnchecked);
+                continue;
+            }
+            SetCheckState(*at, state);
+            withPages.insert(m_tree.GetParentItem(*at));
+        }
+        if (!withPages.count(item))
+            SetCheckState(item, kUnchecked);
     }
     for (HTREEITEM up = m_tree.GetParentItem(item); up; up = m_tree.GetParentItem(up))
         if (IsFolderItem(up))

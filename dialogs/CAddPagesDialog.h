@@ -25,8 +25,8 @@ public:
     // The item's check box state (0 for the root, which has none).
     UINT CheckState(HTREEITEM item) const;
     // As Space or a click does: a checked item becomes clear, a clear or
-    // mixed one checked; a folder sets every item below it the same way;
-    // the folders above follow.
+    // mixed one checked; a folder sets every page below it the same way,
+    // and the folders below that hold pages; the folders above follow.
     void Toggle(HTREEITEM item);
 
 protected:

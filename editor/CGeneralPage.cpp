@@ -257,34 +257,57 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
     return moved;
 }
 
-CString CGeneralPage::MakeDefaultName() const {
-    CString name;
-    for (int n = 1;; ++n) {
-        name.Format(u"Item%d", n);
-        if (!NameExists(name, m_hRoot))
-            return name;
-    }
+namespace {
+// The n of a name that reads "Item<n>" ignoring case, for n from 1 to most;
+// 0 for any other name. Digits have no case, so such a name ends in the
+// digits of n exactly as "Item%d" writes them.
+int DefaultNameNumber(const CString& name, int most) {
+    const int length = name.GetLength();
+    int first = length;
+    while (first > 0 && name[first - 1] >= u'0' && name[first - 1] <= u'9')
+        --first;
+    if (first == length || name[first] == u'0' || length - first > 9)
+        return 0;
+    int n = 0;
+    for (int i = first; i < length; ++i)
+        n = n * 10 + (name[i] - u'0');
+    if (n > most)
+        return 0;
+    CString expected;
+    expected.Format(u"Item%d", n);
+    return name.CompareNoCase(expected) == 0 ? n : 0;
 }
+} // namespace
 
-BOOL CGeneralPage::NameExists(const CString& name, HTREEITEM item) const {
-    // Pre-order over the whole subtree below the item, without recursion.
-    std::vector<HTREEITEM> pending;
-    for (HTREEITEM child = m_tree.GetChildItem(item); child;
-         child = m_tree.GetNextSiblingItem(child))
-        pending.push_back(child);
-    std::reverse(pending.begin(), pending.end());
+CString CGeneralPage::MakeDefaultName() const {
+    // One walk over the names, through the page's records where they follow
+    // the tree (an item's data holds the text the tree shows), so that a long
+    // menu costs no message per item and name tried. Among count items one of
+    // the numbers 1 to count + 1 is free.
+    const int count = static_cast<int>(m_tree.GetCount());
+    const bool recorded = m_places.Follows(count);
+    std::vector<bool> taken(static_cast<size_t>(count) + 2, false);
+    std::vector<HTREEITEM> pending{m_hRoot};
     while (!pending.empty()) {
-        HTREEITEM next = pending.back();
+        HTREEITEM item = pending.back();
         pending.pop_back();
-        if (m_tree.GetItemText(next).CompareNoCase(name) == 0)
-            return TRUE;
-        const size_t first = pending.size();
-        for (HTREEITEM child = m_tree.GetChildItem(next); child;
-             child = m_tree.GetNextSiblingItem(child))
+        if (item != m_hRoot) {
+            const CMenuItem* data = recorded ? m_places.Data(item) : nullptr;
+            const int n =
+                DefaultNameNumber(data ? data->m_text : m_tree.GetItemText(item), count + 1);
+            taken[static_cast<size_t>(n)] = true; // 0 for other names
+        }
+        for (HTREEITEM child = recorded ? m_places.FirstChild(item) : m_tree.GetChildItem(item);
+             child;
+             child = recorded ? m_places.NextSibling(child) : m_tree.GetNextSiblingItem(child))
             pending.push_back(child);
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
     }
-    return FALSE;
+    int n = 1;
+    while (taken[static_cast<size_t>(n)])
+        ++n;
+    CString name;
+    name.Format(u"Item%d", n);
+    return name;
 }
 
 namespace {

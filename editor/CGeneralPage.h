@@ -67,9 +67,6 @@ public:
                            BOOL dropping);
     // "Item%d" with the first number whose name no item has, ignoring case.
     CString MakeDefaultName() const;
-    // Whether an item below the tree item (at any depth) has the name,
-    // ignoring case; the tree item's own text does not count.
-    BOOL NameExists(const CString& name, HTREEITEM item) const;
     // Enables the four move buttons for the selection.
     void UpdateButtons();
     // Enables Paste when the clipboard offers a menu; the page asks when it

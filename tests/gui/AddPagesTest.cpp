@@ -154,6 +154,38 @@ TEST(AddPagesDialog, FoldersCheckTheirPagesAndShowTheMixedState) {
         << "in site order";
 }
 
+TEST(AddPagesDialog, AFolderWithoutPagesStaysClearWhateverTheFoldersAboveIt) {
+    // Shop holds a page, an empty folder holding another empty folder, and
+    // a folder with a page; Empty has no box to follow, so it is never
+    // shown checked.
+    CXmlDocument site;
+    site.Parse(u"<site><folder name=\"Shop\"><page name=\"Cart\" url=\"./cart.html\"/>"
+               u"<folder name=\"Empty\"><folder name=\"Emptier\"/></folder>"
+               u"<folder name=\"Sale\"><page name=\"Deals\" url=\"./deals.html\"/></folder>"
+               u"</folder></site>");
+    CAddPagesDialog dialog;
+    INT_PTR result =
+        RunAddPages(dialog, site, [&](HWND window, HWND tree, const MenuTreeReader& reader) {
+            EXPECT_EQ(States(tree), "Shop=1 Cart=1 Empty=1 Emptier=1 Sale=1 Deals=1");
+            HTREEITEM shop = reader.At({0});
+            SpaceOn(tree, shop);
+            EXPECT_EQ(States(tree), "Shop=2 Cart=2 Empty=1 Emptier=1 Sale=2 Deals=2");
+            TreeView_Expand(tree, shop, TVE_EXPAND);
+            SpaceOn(tree, reader.At({0, 0})); // Cart off
+            EXPECT_EQ(States(tree), "Shop=3 Cart=1 Empty=1 Emptier=1 Sale=2 Deals=2");
+            SpaceOn(tree, reader.At({0, 1})); // Empty: nothing to check
+            EXPECT_EQ(States(tree), "Shop=3 Cart=1 Empty=1 Emptier=1 Sale=2 Deals=2");
+            SpaceOn(tree, shop); // mixed: every page on
+            EXPECT_EQ(States(tree), "Shop=2 Cart=2 Empty=1 Emptier=1 Sale=2 Deals=2");
+            SpaceOn(tree, shop); // checked: every page off
+            EXPECT_EQ(States(tree), "Shop=1 Cart=1 Empty=1 Emptier=1 Sale=1 Deals=1");
+            SpaceOn(tree, reader.At({0, 2})); // Sale
+            Click(window, IDOK);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Names(dialog.m_pages), (std::vector<CString>{u"Deals"}));
+}
+
 TEST(AddPagesDialog, RealKeysMoveToggleAndConfirm) {
     CXmlDocument site;
     site.Parse(kSite);

@@ -3,11 +3,14 @@
 // OK or Cancel pressed.
 #include "DialogDriver.h"
 #include "SheetDriver.h"
+#include "TreeMessageCount.h"
 #include "WindowCapture.h"
 #include "resources/resource.h"
 #include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace gui;
 
@@ -47,6 +50,55 @@ TEST(GeneralPageItems, AddOffersTheFirstFreeDefaultNameAtAnyDepthIgnoringCase) {
             Finish(dialog, nullptr, IDCANCEL);
         });
     }
+}
+
+TEST(GeneralPageItems, AddFindsTheDefaultNameOfALongMenuWithoutAMessagePerItem) {
+    // Item1 to Item150 in every spelling of case, one of them nested, and
+    // names that only look like default names: Item151 is the first free.
+    // Asking the control about every item for every number tried would
+    // send tens of thousands of messages (each of which Wine's control pays
+    // with a search of its items).
+    constexpr int kItems = 150;
+    Extension e(new CVelmoraExtension);
+    e->m_items.RemoveAll(); // not the new object's own items
+    const char* spellings[] = {"Item%d", "ITEM%d", "item%d", "iTeM%d"};
+    for (int n = 1; n <= kItems; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, spellings[n % 4], n);
+        CMenuItem item = MakeItem(name);
+        if (n == 2)
+            item.m_children.Add(MakeItem("Item151x"));
+        if (n == 3)
+            item.m_children.Add(MakeItem("Item0152"));
+        if (n != 77)
+            e->m_items.Add(item);
+        else
+            e->m_items[0].m_children.Add(item);
+    }
+    e->m_items.Add(MakeItem(" Item153"));
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        HWND dialog = nullptr;
+        long messages = 0;
+        {
+            TreeMessageCount counting(tree.hwnd);
+            dialog = sheet.OpenItemDialog(IDC_MENU_ADD);
+            messages = counting.Count();
+        }
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_TEXT)), u"Item151");
+        EXPECT_LT(messages, kItems) << "fewer messages than items";
+        Finish(dialog, nullptr, IDCANCEL);
+
+        // An edited name counts as the tree shows it: Item1 is free again.
+        tree.Select(tree.At({0}));
+        Finish(sheet.OpenItemDialog(IDC_MENU_EDIT), u"Renamed", IDOK);
+        EXPECT_EQ(tree.Text(tree.At({0})), u"Renamed");
+        dialog = sheet.OpenItemDialog(IDC_MENU_ADD);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TextOf(Item(dialog, IDC_ITEM_TEXT)), u"Item1");
+        Finish(dialog, nullptr, IDCANCEL);
+    });
 }
 
 TEST(GeneralPageItems, AddPutsTheItemAtTheTopOrBelowTheSelectedItem) {

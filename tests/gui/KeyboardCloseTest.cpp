@@ -2,7 +2,8 @@
 // whichever control has the focus: Alt+F4 (also from a drop-down list,
 // which swallows system keys on some systems) and Escape cancel the sheet,
 // the menu item dialog and the Select Page dialog, and end the colour
-// palette as a cancellation. Real key input.
+// palette as a cancellation; the Add Pages dialog closes as Cancel does.
+// Real key input.
 #include "DialogDriver.h"
 #include "InputDriver.h"
 #include "SheetDriver.h"
@@ -104,6 +105,32 @@ TEST(KeyboardClose, TheSelectPageDialogClosesFromItsTree) {
                                             EXPECT_TRUE(WaitUntilGone(window, 3000));
                                         });
         EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
+TEST(KeyboardClose, TheAddPagesDialogClosesFromItsTreeAndAddsNothing) {
+    for (const Key& key : kKeys) {
+        SCOPED_TRACE(key.name);
+        Extension e(new CVelmoraExtension);
+        SetSampleMenu(*e);
+        e->SetSiteStructure(u"<site><page name=\"Home\" url=\"./index.html\"/></site>");
+        RunSheet(*e, [&](const Sheet& sheet) {
+            PostCommand(sheet.Page(), IDC_MENU_ADD_PAGES);
+            HWND dialog = WaitForWindow(sheet.uiThread, L"#32770", sheet.hwnd);
+            ASSERT_NE(dialog, nullptr);
+            MenuTreeReader pages{Item(dialog, IDC_ADD_PAGES_TREE)};
+            FocusOn(dialog, IDC_ADD_PAGES_TREE);
+            pages.Select(pages.At({0}));
+            pages.Key(VK_SPACE); // Home checked: OK would add it
+            ASSERT_TRUE(::IsWindowEnabled(Item(dialog, IDOK)));
+            Press(key);
+            EXPECT_TRUE(WaitUntilGone(dialog, 3000)) << "the Add Pages dialog stayed";
+            EXPECT_TRUE(::IsWindowVisible(sheet.hwnd)) << "the sheet stays";
+            EXPECT_EQ(sheet.Tree().Outline(sheet.Tree().Root()), "A+(A1+(A1a) A2) B C(C1)")
+                << "nothing added";
+            sheet.Ok();
+        });
+        EXPECT_EQ(Saved(*e), "A+(A1+(A1a) A2) B C(C1)");
     }
 }
 
