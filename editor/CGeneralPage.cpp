@@ -354,14 +354,17 @@ void TakeTexts(const CMenuItemDialog& dialog, CMenuItem& item) {
 }
 } // namespace
 
-void CGeneralPage::OnAdd() {
-    // Below the selected item (a sub-item), or at the top with nothing or
-    // the root selected. Below an item at the deepest level that can be
-    // stored there is no room: refused before the dialog asks for texts.
+HTREEITEM CGeneralPage::ParentForNewItems() {
     HTREEITEM parent = m_tree.GetSelectedItem();
     if (!parent)
         parent = m_hRoot;
-    if (!FitsBelow(DepthOf(parent), 1))
+    return FitsBelow(DepthOf(parent), 1) ? parent : nullptr;
+}
+
+void CGeneralPage::OnAdd() {
+    // Refused, when there is no room, before the dialog asks for texts.
+    HTREEITEM parent = ParentForNewItems();
+    if (!parent)
         return;
     CMenuItemDialog dialog;
     dialog.m_bAddMode = TRUE;

@@ -122,6 +122,10 @@ private:
     // within the stored depth; a change that does not is refused with the
     // error beep.
     static bool FitsBelow(int parentDepth, int height);
+    // Where Add and Add Pages put new items: below the selected item, or at
+    // the top with nothing or the root selected. Null, after the error beep,
+    // below an item at the deepest level that can be stored.
+    HTREEITEM ParentForNewItems();
     // The tree anew from m_items: the root "Menu" and every item below it.
     void BuildTree();
     // Inserts a tree item owning a copy of the item's five texts, expanded

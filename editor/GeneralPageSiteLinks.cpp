@@ -85,12 +85,9 @@ void CGeneralPage::OnGetInfoTip(NMTVGETINFOTIPW& tip) const {
 }
 
 void CGeneralPage::OnAddPages() {
-    // Below an item at the deepest level that can be stored there is no
-    // room: refused before the dialog opens, as Add refuses.
-    HTREEITEM parent = m_tree.GetSelectedItem();
+    // Refused, when there is no room, before the dialog opens, as Add is.
+    HTREEITEM parent = ParentForNewItems();
     if (!parent)
-        parent = m_hRoot;
-    if (!FitsBelow(DepthOf(parent), 1))
         return;
     CAddPagesDialog dialog;
     dialog.m_document = m_pSiteStructure;

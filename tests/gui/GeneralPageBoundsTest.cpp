@@ -80,6 +80,14 @@ TEST(GeneralPageBounds, OnTheDeepestMenuEveryChangeThatNestsDeeperIsRefused) {
         ASSERT_EQ(Depth(tree, deepest), max);
         ASSERT_EQ(tree.Text(deepest), CString::FromUtf8(("L" + std::to_string(max)).c_str()));
 
+        // Refused before the command's dialog would ask for anything.
+        auto ExpectNoDialogFor = [&](int command, const char* which) {
+            PostCommand(sheet.Page(), command);
+            HWND dialog = WaitForWindow(sheet.uiThread, L"#32770", sheet.hwnd, 1500);
+            EXPECT_EQ(dialog, nullptr) << which << " opened";
+            if (dialog)
+                Click(dialog, IDCANCEL);
+        };
         struct Refusal {
             const char* name;
             HTREEITEM selected;
@@ -94,23 +102,11 @@ TEST(GeneralPageBounds, OnTheDeepestMenuEveryChangeThatNestsDeeperIsRefused) {
                                   TreeItemCentre(tree.hwnd, a));
              }},
             {"Add below the deepest item", deepest,
-             [&] {
-                 // Refused before the item dialog would ask for texts.
-                 PostCommand(sheet.Page(), IDC_MENU_ADD);
-                 HWND dialog = WaitForWindow(sheet.uiThread, L"#32770", sheet.hwnd, 1500);
-                 EXPECT_EQ(dialog, nullptr) << "the item dialog opened";
-                 if (dialog)
-                     Click(dialog, IDCANCEL);
-             }},
+             [&] { ExpectNoDialogFor(IDC_MENU_ADD, "the item dialog"); }},
             {"Add Pages below the deepest item", deepest,
              [&] {
-                 // Refused before the dialog would offer the site's pages.
                  EXPECT_TRUE(sheet.Enabled(IDC_MENU_ADD_PAGES));
-                 PostCommand(sheet.Page(), IDC_MENU_ADD_PAGES);
-                 HWND dialog = WaitForWindow(sheet.uiThread, L"#32770", sheet.hwnd, 1500);
-                 EXPECT_EQ(dialog, nullptr) << "the Add Pages dialog opened";
-                 if (dialog)
-                     Click(dialog, IDCANCEL);
+                 ExpectNoDialogFor(IDC_MENU_ADD_PAGES, "the Add Pages dialog");
              }},
             {"Paste of a deeper menu with the deepest item selected", deepest,
              [&] {
