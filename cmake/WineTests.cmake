@@ -123,6 +123,11 @@ add_test(NAME binary_imports_exports
 # Modules that stand in for the visual-styles library in the theme helper's
 # tests: one with every entry, one without CloseThemeData and
 # DrawThemeBackground.
+# A module that tells an application identity longer than a path buffer.
+add_library(identity_standin SHARED tests/standin/IdentityStandIn.cpp)
+set_target_properties(identity_standin PROPERTIES PREFIX "")
+add_dependencies(corvale_gui_tests identity_standin)
+
 foreach(standin full partial)
   add_library(theme_standin_${standin} SHARED tests/standin/ThemeStandIn.cpp)
   set_target_properties(theme_standin_${standin} PROPERTIES PREFIX "")

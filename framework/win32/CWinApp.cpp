@@ -2,19 +2,28 @@
 
 #include "CRegKey.h"
 
+#include <vector>
+
 namespace {
 using NameFn = int (*)(wchar_t*, int);
 
+// The name as the executable's export copies it: at most size characters
+// with the terminator, the length as the result, or size when it was cut.
+// The buffer grows until the whole name fits, up to the longest registry
+// path; a name longer than that could name no key, so the fixed name stands.
 CString ReadName(HMODULE executable, const char* function, const char16_t* fallback) {
     auto fn = executable ? reinterpret_cast<NameFn>(
                                reinterpret_cast<void*>(::GetProcAddress(executable, function)))
                          : nullptr;
-    if (fn) {
-        wchar_t buffer[MAX_PATH] = {};
-        int length = fn(buffer, MAX_PATH);
-        if (length > 0) {
-            buffer[MAX_PATH - 1] = L'\0';
-            return CString::FromWide(buffer);
+    constexpr int kLongest = 32767;
+    for (int size = 256; fn && size <= kLongest + 1; size *= 2) {
+        std::vector<wchar_t> buffer(static_cast<size_t>(size), L'\0');
+        const int length = fn(buffer.data(), size);
+        if (length <= 0)
+            break;
+        if (length < size) {
+            buffer[static_cast<size_t>(length)] = L'\0';
+            return CString::FromWide(buffer.data());
         }
     }
     return CString(fallback);

@@ -39,6 +39,18 @@ TEST(AppProfile, AProcessThatTellsNothingGetsTheFixedNames) {
     }
 }
 
+TEST(AppProfile, ANameLongerThanAPathBufferIsReadWhole) {
+    const HMODULE module =
+        ::LoadLibraryW((gui::TestProgramFolder() + u"identity_standin.dll").GetWide());
+    ASSERT_NE(module, nullptr);
+    CWinApp app = CWinApp::FromModule(module);
+    ASSERT_EQ(app.m_registryKey.GetLength(), 300);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(app.m_registryKey[i], static_cast<char16_t>(u'a' + i % 26)) << i;
+    EXPECT_EQ(app.m_profileName, u"stand-in");
+    ::FreeLibrary(module);
+}
+
 TEST(AppProfile, CorvaleHostTellsItsOwnNames) {
     HostModule host;
     ASSERT_NE(host.get(), nullptr);
