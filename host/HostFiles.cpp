@@ -1,30 +1,10 @@
 #include "HostFiles.h"
 
+#include "../framework/win32/CFileHandle.h"
 #include "../framework/win32/CFileReplacer.h"
 #include "../framework/win32/PathForms.h"
 
 namespace {
-// Closes a file handle when it goes.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h) : m_h(h) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (m_h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_h);
-    }
-    HANDLE get() const { return m_h; }
-    bool Close() {
-        HANDLE h = m_h;
-        m_h = INVALID_HANDLE_VALUE;
-        return ::CloseHandle(h) != FALSE;
-    }
-
-private:
-    HANDLE m_h;
-};
-
 // "An operation is not supported on a directory"; the mingw-w64 headers do
 // not name it.
 constexpr DWORD kErrorDirectoryNotSupported = 336;
@@ -128,9 +108,9 @@ bool ReadAll(const CString& path, std::string& bytes, CString& error, const char
         error = CannotBecause(u"open the file", kErrorDirectoryNotSupported);
         return false;
     }
-    FileHandle file(::CreateFileW(PathForms::Extended(FullPath(path)).GetWide(), GENERIC_READ,
-                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    CFileHandle file(::CreateFileW(PathForms::Extended(FullPath(path)).GetWide(), GENERIC_READ,
+                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         error = LastError(u"open the file");
         return false;

@@ -1,5 +1,6 @@
 #include "CFileReplacer.h"
 
+#include "CFileHandle.h"
 #include "PathForms.h"
 
 #include <aclapi.h>
@@ -21,25 +22,6 @@ bool WriteSome(HANDLE file, const void* data, DWORD size, DWORD& written, DWORD&
     }
     return true;
 }
-
-// Closes a file handle when it goes.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h = INVALID_HANDLE_VALUE) : m_h(h) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { Close(); }
-    HANDLE get() const { return m_h; }
-    HANDLE* Receive() { return &m_h; }
-    void Close() {
-        if (m_h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_h);
-        m_h = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_h;
-};
 
 constexpr DWORD kChunk = 1u << 24;
 constexpr int kMarkerLength = 10; // ".~corvale-"
@@ -184,7 +166,7 @@ bool CFileReplacer::StillAsExpected(HANDLE target) {
 bool CFileReplacer::Replace(const Fill& fill) {
     m_outcome = Outcome::kDone;
     m_target = PathForms::Extended(PathForms::Full(m_path));
-    FileHandle target;
+    CFileHandle target;
     if (m_rule == Links::kFollow && !InspectTarget(*target.Receive()))
         return false;
 
@@ -201,7 +183,7 @@ bool CFileReplacer::Replace(const Fill& fill) {
     SECURITY_ATTRIBUTES security = {sizeof(security), m_security, FALSE};
     const CString stem = m_target.Mid(slash + 1).Left(kStemLength);
     CString tempPath;
-    FileHandle temp;
+    CFileHandle temp;
     for (unsigned attempt = 0; temp.get() == INVALID_HANDLE_VALUE; ++attempt) {
         tempPath = folder + stem + kTempMarker + UniquePart(attempt) + u".tmp";
         // Held open, deletion not shared, until renamed: a later save's
@@ -263,9 +245,9 @@ bool CFileReplacer::Write(const void* data, size_t size) {
 }
 
 bool CFileReplacer::CopyFrom(const CString& source) {
-    FileHandle from(::CreateFileW(PathForms::Extended(PathForms::Full(source)).GetWide(),
-                                  GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    CFileHandle from(::CreateFileW(PathForms::Extended(PathForms::Full(source)).GetWide(),
+                                   GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (from.get() == INVALID_HANDLE_VALUE)
         return Fail(u"read the file", ::GetLastError());
     return Replace([&from](HANDLE temp, DWORD& error) {

@@ -1,5 +1,7 @@
 #include "PathForms.h"
 
+#include "CFileHandle.h"
+
 #include <vector>
 
 namespace {
@@ -94,15 +96,13 @@ CString FinalOf(HANDLE handle, DWORD& lastError) {
 
 CString FinalOf(const CString& path) {
     // Backup semantics open folders too; no access is asked for.
-    HANDLE handle = ::CreateFileW(Extended(Full(path)).GetWide(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    CFileHandle handle(::CreateFileW(Extended(Full(path)).GetWide(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (handle.get() == INVALID_HANDLE_VALUE)
         return CString();
     DWORD error = 0;
-    CString final = FinalOf(handle, error);
-    ::CloseHandle(handle);
-    return final;
+    return FinalOf(handle.get(), error);
 }
 
 bool StaysInside(const CString& root, const CString& folder) {
