@@ -288,10 +288,7 @@ TEST(AccessKeys, TheLinkLabelsKeyReachesTheBoxOfEachKind) {
             Settle(dialog);
             TapChord({VK_MENU, static_cast<WORD>(::VkKeyScanW(key) & 0xFF)});
             Settle(dialog);
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
-            HWND focus = info.hwndFocus;
+            HWND focus = FocusOf(dialog);
             EXPECT_TRUE(focus == Item(dialog, kind.box) ||
                         ::GetParent(focus) == Item(dialog, kind.box))
                 << "the focus is on control " << ::GetDlgCtrlID(focus);

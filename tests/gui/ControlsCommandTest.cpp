@@ -108,10 +108,7 @@ TEST(ControlsCommand, AltF4AndEscapeCloseTheWindowFromAnyControl) {
         for (int tabs = c.focus - kColor; tabs > 0; --tabs)
             TapKey(VK_TAB);
         Settle(window);
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
-        EXPECT_EQ(info.hwndFocus, Item(window, c.focus));
+        EXPECT_EQ(FocusOf(window), Item(window, c.focus));
         if (c.altF4)
             TapChord({VK_MENU, VK_F4});
         else

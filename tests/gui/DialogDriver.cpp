@@ -71,6 +71,17 @@ HWND Item(HWND dialog, int id) {
     return ::GetDlgItem(dialog, id);
 }
 
+HWND FocusOf(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(thread, &info);
+    return info.hwndFocus;
+}
+
+HWND FocusOf(HWND window) {
+    return FocusOf(::GetWindowThreadProcessId(window, nullptr));
+}
+
 void Click(HWND dialog, int id) {
     ::SendMessageW(Item(dialog, id), BM_CLICK, 0, 0);
 }

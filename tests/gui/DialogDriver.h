@@ -23,6 +23,10 @@ HWND WaitForWindow(DWORD threadId, const wchar_t* cls, HWND owner = nullptr,
 bool WaitUntilGone(HWND window, DWORD timeoutMs = 10000);
 
 HWND Item(HWND dialog, int id);
+// The window with the keyboard focus in the thread, or in the thread of the
+// window.
+HWND FocusOf(DWORD thread);
+HWND FocusOf(HWND window);
 // BM_CLICK on the button; returns when the click has been handled.
 void Click(HWND dialog, int id);
 // Posts the button's command, for commands that open a modal window.

@@ -25,13 +25,6 @@ const char16_t* kSite = u"<site>"
                         u"<page name=\"About us\" url=\"./about-us.html\"/>"
                         u"</site>";
 
-HWND FocusOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(thread, &info);
-    return info.hwndFocus;
-}
-
 // Keys, then time for the window's thread to handle them.
 void Keys(HWND window, std::initializer_list<WORD> chord) {
     TapChord(chord);

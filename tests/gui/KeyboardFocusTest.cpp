@@ -14,13 +14,6 @@
 using namespace gui;
 
 namespace {
-HWND FocusOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(thread, &info);
-    return info.hwndFocus;
-}
-
 // The focus onto a control of the page, as Tab would put it there.
 void FocusOn(const Sheet& sheet, int id) {
     ::SendMessageW(sheet.Page(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(sheet.Page(), id)),

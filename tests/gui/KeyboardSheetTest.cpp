@@ -20,12 +20,6 @@ int CurrentPage(const Sheet& sheet) {
         ::SendMessageW(PropSheet_GetTabControl(sheet.hwnd), TCM_GETCURSEL, 0, 0));
 }
 
-HWND FocusOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(thread, &info);
-    return info.hwndFocus;
-}
 } // namespace
 
 TEST(KeyboardSheet, CtrlTabAndCtrlPageKeysSwitchBetweenGeneralAndStyle) {

@@ -106,13 +106,6 @@ void Pick(HWND dialog, int id, int index) {
                    reinterpret_cast<LPARAM>(list));
 }
 
-HWND FocusOf(HWND dialog) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info);
-    return info.hwndFocus;
-}
-
 struct Results {
     INT_PTR result;
     CString text, link, target, icon;

@@ -408,10 +408,7 @@ TEST(StylePage, ANumberThatCannotBeReadKeepsTheSheetOnStyleAndWritesNothing) {
             ASSERT_TRUE(WaitUntilGone(box));
             EXPECT_TRUE(::IsWindow(sheet.hwnd));
             EXPECT_EQ(sheet.CurrentIndex(), 1) << "still on Style";
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            ::GetGUIThreadInfo(sheet.uiThread, &info);
-            EXPECT_EQ(info.hwndFocus, sheet.Control(IDC_STYLE_PADDING_LEFT));
+            EXPECT_EQ(FocusOf(sheet.uiThread), sheet.Control(IDC_STYLE_PADDING_LEFT));
         }
         Click(sheet.hwnd, IDCANCEL);
         EXPECT_TRUE(WaitUntilGone(sheet.hwnd));
