@@ -20,8 +20,10 @@ add_test(NAME release_zip
          COMMAND sh ${CMAKE_SOURCE_DIR}/tests/release/check-release.sh ${WINE_EXECUTABLE}
                  ${CORVALE_RELEASE_ZIP} ${CORVALE_VERSION} ${NODE_EXECUTABLE}
                  ${CHROMIUM_EXECUTABLE})
+# It saves a picture into the artifacts folder as the GUI tests do (under the
+# lock of cmake/WineTests.cmake).
 set_tests_properties(release_zip PROPERTIES FIXTURES_REQUIRED wine
-                     ENVIRONMENT "${CORVALE_WINE_ENV}" TIMEOUT 300)
+                     ENVIRONMENT "${CORVALE_WINE_ENV}" TIMEOUT 300 RESOURCE_LOCK display)
 
 # The release is reproducible: building it again in a fresh folder gives the
 # same zip, byte for byte.

@@ -101,9 +101,12 @@ add_test(NAME gui_tests_classic COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:corvale
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(gui_tests_classic PROPERTIES FIXTURES_REQUIRED wine_classic
                      ENVIRONMENT "${CORVALE_CLASSIC_WINE_ENV};GTEST_FILTER=Classic*")
-# The programs that open windows and start the driver share the X display:
-# one at a time, so that no window of one takes the activation, the focus
-# or the pointer from a dialog another is driving.
+# The programs that open windows and start the driver share the X display
+# and the artifacts folder: one at a time, so that no window of one takes
+# the activation, the focus or the pointer from a dialog another is driving,
+# and so that a save in one prefix never removes a temporary file that a
+# process of the other prefix holds open (each prefix has its own Wine
+# server, and a file's sharing mode holds only within one).
 set_tests_properties(gui_tests gui_tests_classic win_tests PROPERTIES RESOURCE_LOCK display)
 
 # Saves on a full disk (a small tmpfs mounted for the test; skipped where
