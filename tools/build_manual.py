@@ -15,7 +15,9 @@ same width.
 
 Chromium dates the PDF by the clock; the PDF carries instead the date in
 FILE (the commit's, tools/source_date.py), so that the same sources print
-the same bytes.
+the same bytes. For the same reason the structure elements' IDs, which
+Chromium takes from the page's node numbers (and those depend on what the
+browser happened to make before), are numbered again in order.
 
 Runs on Debian's python3 with python3-markdown, and needs pdftotext
 (poppler-utils), node and chromium.
@@ -137,6 +139,22 @@ def heading_pages(pdf_path, headings):
     return found
 
 
+# The IDs of tagged structure elements (table headers, which the cells name).
+STRUCTURE_ID = re.compile(rb"\(node(\d{8})\)")
+
+
+def number_structure_ids(data):
+    """Numbers the structure elements' IDs 1, 2, ... in order of first
+    appearance, at the same width, so that no offset in the file moves."""
+    numbers = {}
+
+    def renumber(match):
+        number = numbers.setdefault(match.group(1), len(numbers) + 1)
+        return b"(node%08d)" % number
+
+    return STRUCTURE_ID.sub(renumber, data)
+
+
 # Chromium's dates of the document, D:YYYYMMDDHHmmSS and the zone.
 PDF_DATE = re.compile(rb"/(CreationDate|ModDate) \(D:\d{14}[-+Z][^)]*\)")
 
@@ -190,6 +208,10 @@ def main():
     if heading_pages(args.out + ".tmp", headings) != pages:
         os.remove(args.out + ".tmp")
         sys.exit("build_manual: the pages moved between the two printings")
+    with open(args.out + ".tmp", "rb") as f:
+        data = number_structure_ids(f.read())
+    with open(args.out + ".tmp", "wb") as f:
+        f.write(data)
     if args.date_file:
         with open(args.date_file, encoding="ascii") as f:
             set_pdf_dates(args.out + ".tmp", int(f.read().strip()))

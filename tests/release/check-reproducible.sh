@@ -29,8 +29,14 @@ if list(a) != list(b):
     print("the entries differ in name or order:", list(a), list(b))
 for name in a:
     if name in b:
-        if first.read(name) != second.read(name):
-            print(f"{name}: the contents differ")
+        one, two = first.read(name), second.read(name)
+        if one != two:
+            # Where they first part, so that the cause can be seen.
+            at = next((i for i in range(min(len(one), len(two))) if one[i] != two[i]),
+                      min(len(one), len(two)))
+            print(f"{name}: the contents differ, first at byte {at} of {len(one)} and {len(two)}:")
+            print(f"  {one[max(0, at - 60):at + 60]!r}")
+            print(f"  {two[max(0, at - 60):at + 60]!r}")
         elif a[name].date_time != b[name].date_time:
             print(f"{name}: dated {a[name].date_time} and {b[name].date_time}")
 PY
