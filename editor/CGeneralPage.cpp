@@ -54,6 +54,8 @@ BOOL CGeneralPage::OnInitDialog() {
         m_imageList.Add(icon);
     }
     m_tree.SetImageList(m_imageList, TVSIL_NORMAL);
+    if (m_reasonTip.Create(m_hWnd))
+        m_reasonTip.AddTrackingTool(m_tree, kReasonTool);
 
     BuildTree();
     MarkLinks();
@@ -507,12 +509,15 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (header->code) {
     case TVN_DELETEITEMW:
     case TVN_DELETEITEMA: // the same layout where the data sits
+        if (change->itemOld.hItem == m_hReasonItem)
+            HideReason();
         m_places.Deleted(change->itemOld.hItem);
         delete reinterpret_cast<CMenuItem*>(change->itemOld.lParam);
         *result = 0;
         return TRUE;
     case TVN_ITEMEXPANDINGW:
     case TVN_ITEMEXPANDINGA:
+        HideReason(); // the items below move
         m_places.Doubt(change->itemNew.hItem);
         // The root always stays open.
         *result = change->itemNew.hItem == m_hRoot && (change->action & TVE_COLLAPSE) ? 1 : 0;
@@ -530,15 +535,25 @@ BOOL CGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         // Selecting an item opens every closed item above it.
         m_places.DoubtAncestors(change->itemNew.hItem);
         UpdateButtons();
+        if (change->action == TVC_BYKEYBOARD)
+            ShowReason(change->itemNew.hItem);
+        else
+            HideReason();
         *result = 0;
         return TRUE;
     case TVN_BEGINDRAGW:
     case TVN_BEGINDRAGA:
+        HideReason();
         *result = 0;
         OnBeginDrag(*change);
         return TRUE;
     case TVN_GETINFOTIPW:
         OnGetInfoTip(*reinterpret_cast<NMTVGETINFOTIPW*>(lParam));
+        *result = 0;
+        return TRUE;
+    case NM_KILLFOCUS:
+    case NM_CLICK:
+        HideReason();
         *result = 0;
         return TRUE;
     case NM_DBLCLK:

@@ -19,11 +19,13 @@
 //
 // The page knows the site (GeneralPageSiteLinks.cpp): Add Pages makes one
 // item per page checked in the Add Pages dialog, and each item whose link
-// leads nowhere shows a warning image and says why in its info tip.
+// leads nowhere shows a warning image and says why in its info tip; reached
+// by keyboard, it says why in a tip beside it.
 #pragma once
 
 #include "../framework/win32/CImageList.h"
 #include "../framework/win32/CPropertyPage.h"
+#include "../framework/win32/CToolTipCtrl.h"
 #include "../framework/win32/CTreeCtrl.h"
 #include "../model/CMenuItem.h"
 #include "CTreePlaces.h"
@@ -49,6 +51,12 @@ public:
     BOOL m_bDragging = FALSE;
     HTREEITEM m_hDragItem = nullptr;
     HTREEITEM m_hDropTarget = nullptr;
+
+    // The tip that tells a keyboard user why the selected item is marked,
+    // and the item it tells of (null while hidden).
+    static constexpr UINT_PTR kReasonTool = 1;
+    CToolTipCtrl m_reasonTip;
+    HTREEITEM m_hReasonItem = nullptr;
 
     // Adds the item, its children and theirs as the last child of parent,
     // each expanded or collapsed as its m_expanded says.
@@ -103,6 +111,11 @@ protected:
     void OnAddPages();
     // The info tip of an item whose link leads nowhere: the reason.
     void OnGetInfoTip(NMTVGETINFOTIPW& tip) const;
+    // The reason shown beside the item, which the keyboard selected; for an
+    // item whose link leads somewhere, or one out of sight, none. The hover
+    // tip tells a mouse user; this tip tells a keyboard user.
+    void ShowReason(HTREEITEM item);
+    void HideReason();
 
     void OnBeginDrag(const NMTREEVIEWW& drag);
     // Points in the page's client coordinates.

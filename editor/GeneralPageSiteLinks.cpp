@@ -66,6 +66,36 @@ void CGeneralPage::MarkLinks() {
         for (HTREEITEM child = firstChild(item); child; child = nextSibling(child))
             pending.push_back(child);
     }
+    if (m_hReasonItem)
+        ShowReason(m_hReasonItem); // the reason may have changed or gone
+}
+
+void CGeneralPage::ShowReason(HTREEITEM item) {
+    const auto* data = item && item != m_hRoot
+                           ? reinterpret_cast<const CMenuItem*>(m_tree.GetItemData(item))
+                           : nullptr;
+    const CString why = data ? SiteLinks::WhyNowhere(data->m_url, m_pSiteStructure) : CString();
+    RECT text{};
+    RECT client{};
+    m_tree.GetClientRect(&client);
+    // Only for an item in sight: the tree scrolls the selection into view.
+    if (why.IsEmpty() || !m_tree.GetItemRect(item, &text, TRUE) || text.bottom <= client.top ||
+        text.top >= client.bottom) {
+        HideReason();
+        return;
+    }
+    // Beside the text, so that the items below stay readable.
+    POINT beside{text.right + 6, text.top};
+    ::ClientToScreen(m_tree, &beside);
+    m_reasonTip.TrackAt(m_tree, kReasonTool, why, beside, std::max<int>(client.right, 240));
+    m_hReasonItem = item;
+}
+
+void CGeneralPage::HideReason() {
+    if (!m_hReasonItem)
+        return;
+    m_hReasonItem = nullptr;
+    m_reasonTip.Untrack(m_tree, kReasonTool);
 }
 
 void CGeneralPage::OnGetInfoTip(NMTVGETINFOTIPW& tip) const {

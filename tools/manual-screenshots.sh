@@ -20,7 +20,7 @@ sheet-palette.png                          sheet-palette.png
 select-page-site.png                       select-page.png
 add-pages-dialog.png                       add-pages.png
 properties-add-pages.png                   general-add-pages.png
-properties-marked-links.png                general-marked-links.png
+properties-mark-reason-by-keyboard.png     general-marked-links.png
 item-dialog-page.png                       item-dialog-page.png
 item-dialog-external.png                   item-dialog-external.png
 item-dialog-email.png                      item-dialog-email.png

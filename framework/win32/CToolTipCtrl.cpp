@@ -31,6 +31,33 @@ BOOL CToolTipCtrl::AddTool(HWND window, const CString& text, const RECT& rect, U
     return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
+BOOL CToolTipCtrl::AddTrackingTool(HWND window, UINT_PTR id) {
+    TOOLINFOW info = Tool(window, id);
+    info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    info.lpszText = const_cast<LPWSTR>(L"");
+    return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+void CToolTipCtrl::TrackAt(HWND window, UINT_PTR id, const CString& text, POINT screen,
+                           int maxWidth) {
+    if (!m_hWnd)
+        return;
+    TOOLINFOW info = Tool(window, id);
+    CString copy = text; // the control copies it
+    info.lpszText = const_cast<LPWSTR>(copy.GetWide());
+    SendMessage(TTM_SETMAXTIPWIDTH, 0, maxWidth);
+    SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessage(TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+    SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolTipCtrl::Untrack(HWND window, UINT_PTR id) {
+    if (!m_hWnd)
+        return;
+    TOOLINFOW info = Tool(window, id);
+    SendMessage(TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+}
+
 CString CToolTipCtrl::GetToolText(HWND window, UINT_PTR id) const {
     wchar_t buffer[256] = L""; // TTM_GETTEXTW has no length: 80 is the documented limit
     TOOLINFOW info = Tool(window, id);

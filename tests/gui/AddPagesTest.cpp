@@ -107,6 +107,34 @@ CString InfoTip(HWND page, HWND tree, HTREEITEM item, const CMenuItem* data) {
     ::SendMessageW(page, WM_NOTIFY, IDC_MENU_TREE, reinterpret_cast<LPARAM>(&tip));
     return CString::FromWide(text);
 }
+
+// The text and place of the tip shown among the thread's windows; an empty
+// text when none shows.
+struct ShownTip {
+    HWND window = nullptr;
+    CString text;
+    RECT place{};
+};
+ShownTip TipShown(DWORD thread) {
+    ShownTip shown;
+    ::EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (::lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !::IsWindowVisible(window))
+                return TRUE;
+            auto* tip = reinterpret_cast<ShownTip*>(found);
+            wchar_t text[512] = {};
+            ::GetWindowTextW(window, text, 512);
+            tip->window = window;
+            tip->text = CString::FromWide(text);
+            ::GetWindowRect(window, &tip->place);
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
 } // namespace
 
 TEST(AddPagesDialog, FoldersCheckTheirPagesAndShowTheMixedState) {
@@ -428,6 +456,74 @@ TEST(GeneralPageMarks, LinksThatLeadNowhereGetTheWarningImageAndSayWhy) {
         });
     }
     ::DeleteFileW(present.GetWide());
+}
+
+TEST(GeneralPageMarks, TheKeyboardSelectionOfAMarkedItemShowsWhyBesideIt) {
+    Extension e(new CVelmoraExtension);
+    SetMenu(*e, {MakeItem("Fine"), MakeItem("Gone"), MakeItem("Lamps"), MakeItem("Old")});
+    e->m_items[0].m_url = u"http://example.com";
+    e->m_items[1].m_url = u"./gone.html";
+    e->m_items[2].m_url = u"./products/lamps.html";
+    e->m_items[3].m_url = u"./old.html#top";
+    e->SetSiteStructure(kSite);
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        // The cursor away from the tree, so that no hover tip shows.
+        MoveMouseTo({1, 1});
+        tree.Select(tree.At({0}));
+        ::SendMessageW(sheet.Page(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tree.hwnd), TRUE);
+        Settle(sheet.hwnd);
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"");
+
+        TapKey(VK_DOWN);
+        Settle(sheet.hwnd);
+        ASSERT_EQ(tree.Selected(), tree.At({1}));
+        ShownTip tip = TipShown(sheet.uiThread);
+        EXPECT_EQ(tip.text, u"No page \"gone\" in this site");
+        // Just right of the item's text, on its row: neither the item nor
+        // the items below it are covered.
+        RECT text{};
+        ASSERT_TRUE(TreeView_GetItemRect(tree.hwnd, tree.At({1}), &text, TRUE));
+        ::MapWindowPoints(tree.hwnd, nullptr, reinterpret_cast<POINT*>(&text), 2);
+        EXPECT_GE(tip.place.left, text.right);
+        EXPECT_LE(tip.place.left, text.right + 12);
+        EXPECT_NEAR(tip.place.top, text.top, 3);
+        SavePng(CaptureWindows({sheet.hwnd, tip.window}), "properties-mark-reason-by-keyboard");
+
+        TapKey(VK_DOWN); // a page the site holds: no tip
+        Settle(sheet.hwnd);
+        EXPECT_EQ(tree.Selected(), tree.At({2}));
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"");
+        TapKey(VK_DOWN);
+        Settle(sheet.hwnd);
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"No page \"old\" in this site");
+
+        // Leaving the tree hides it.
+        TapKey(VK_TAB);
+        Settle(sheet.hwnd);
+        EXPECT_NE(FocusOf(sheet.uiThread), tree.hwnd);
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"");
+
+        // A click selects without it: the hover tip is the mouse's.
+        LeftClickAt(TreeItemCentre(tree.hwnd, tree.At({1})));
+        Settle(sheet.hwnd);
+        EXPECT_EQ(tree.Selected(), tree.At({1}));
+        MoveMouseTo({1, 1});
+        Settle(sheet.hwnd);
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"");
+
+        // Deleting the item it tells of takes it away.
+        TapKey(VK_DOWN);
+        TapKey(VK_UP);
+        Settle(sheet.hwnd);
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"No page \"gone\" in this site");
+        sheet.Press(IDC_MENU_DELETE);
+        Settle(sheet.hwnd);
+        EXPECT_EQ(tree.Outline(tree.Root()), "Fine Lamps Old");
+        EXPECT_EQ(TipShown(sheet.uiThread).text, u"");
+        sheet.Ok();
+    });
+    ASSERT_EQ(e->m_items.GetSize(), 3);
 }
 
 TEST(GeneralPageMarks, MarksFollowAddEditPasteAndTheFileSystem) {
