@@ -2,6 +2,7 @@
 
 #include "framework/win32/CWnd.h"
 #include "host/HostCommand.h"
+#include "tests/common/StartProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -125,11 +126,13 @@ HostProcess::HostProcess(const std::vector<CString>& args)
     startup.hStdError = err;
     PROCESS_INFORMATION info{};
     std::u16string command = line.Str();
-    if (::CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(&command[0]), nullptr, nullptr, TRUE,
-                         0, nullptr, nullptr, &startup, &info)) {
+    DWORD error = 0;
+    if (StartProcess(nullptr, reinterpret_cast<wchar_t*>(&command[0]), startup, info, error)) {
         ::CloseHandle(info.hThread);
         m_process = info.hProcess;
         m_processId = info.dwProcessId;
+    } else {
+        ADD_FAILURE() << "cannot start corvale-host.exe (error " << error << ")";
     }
     ::CloseHandle(out);
     ::CloseHandle(err);

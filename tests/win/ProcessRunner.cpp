@@ -1,11 +1,13 @@
 #include "ProcessRunner.h"
 
 #include "framework/win32/PathForms.h"
+#include "tests/common/StartProcess.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -80,8 +82,8 @@ ProcessResult RunProcess(const CString& exe, const std::vector<CString>& args) {
     startup.hStdOutput = outWrite;
     startup.hStdError = errWrite;
     PROCESS_INFORMATION process{};
-    BOOL started = ::CreateProcessW(exe.GetWide(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                    nullptr, &startup, &process);
+    DWORD error = 0;
+    const BOOL started = StartProcess(exe.GetWide(), line.data(), startup, process, error);
     ::CloseHandle(outWrite);
     ::CloseHandle(errWrite);
     if (started) {
@@ -93,7 +95,7 @@ ProcessResult RunProcess(const CString& exe, const std::vector<CString>& args) {
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
     } else {
-        result.err = "cannot start " + exe.ToUtf8();
+        result.err = "cannot start " + exe.ToUtf8() + " (error " + std::to_string(error) + ")";
     }
     ::CloseHandle(outRead);
     ::CloseHandle(errRead);
