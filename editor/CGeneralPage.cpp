@@ -219,7 +219,7 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
         if (!m_tree.GetItem(&old))
             return nullptr;
         const auto* data = reinterpret_cast<const CMenuItem*>(old.lParam);
-        auto* copied = data ? new CMenuItem(*data) : nullptr;
+        std::unique_ptr<CMenuItem> copied(data ? new CMenuItem(*data) : nullptr);
         const CString text = m_tree.GetItemText(from);
         TVINSERTSTRUCTW insert{};
         insert.hParent = parent;
@@ -228,12 +228,12 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
         insert.item.pszText = const_cast<LPWSTR>(text.GetWide());
         insert.item.iImage = old.iImage;
         insert.item.iSelectedImage = old.iSelectedImage;
-        insert.item.lParam = reinterpret_cast<LPARAM>(copied);
+        insert.item.lParam = reinterpret_cast<LPARAM>(copied.get());
         insert.item.state = old.state & ~kDroppedStates;
         insert.item.stateMask = 0xFFFF & ~kDroppedStates;
         HTREEITEM added = InsertTreeItem(insert);
-        if (!added)
-            delete copied;
+        if (added)
+            copied.release(); // the tree item owns it now
         return added;
     };
 
@@ -241,19 +241,26 @@ HTREEITEM CGeneralPage::MoveTreeItem(HTREEITEM item, HTREEITEM newParent, HTREEI
     if (!moved)
         return nullptr;
     // The subtree, each item's children appended in order below its copy.
-    std::vector<std::pair<HTREEITEM, HTREEITEM>> pending{{item, moved}};
-    while (!pending.empty()) {
-        auto [from, to] = pending.back();
-        pending.pop_back();
-        for (HTREEITEM child = m_tree.GetChildItem(from); child;
-             child = m_tree.GetNextSiblingItem(child)) {
-            HTREEITEM added = copy(child, to, TVI_LAST);
-            if (!added) {
-                m_tree.DeleteItem(moved); // leave the tree as it was
-                return nullptr;
+    // A copy that fails part-way, by a refused insertion or by running out
+    // of memory, is taken away whole: the tree stays as it was.
+    try {
+        std::vector<std::pair<HTREEITEM, HTREEITEM>> pending{{item, moved}};
+        while (!pending.empty()) {
+            auto [from, to] = pending.back();
+            pending.pop_back();
+            for (HTREEITEM child = m_tree.GetChildItem(from); child;
+                 child = m_tree.GetNextSiblingItem(child)) {
+                HTREEITEM added = copy(child, to, TVI_LAST);
+                if (!added) {
+                    m_tree.DeleteItem(moved);
+                    return nullptr;
+                }
+                pending.emplace_back(child, added);
             }
-            pending.emplace_back(child, added);
         }
+    } catch (...) {
+        m_tree.DeleteItem(moved);
+        throw;
     }
     m_tree.DeleteItem(item); // frees the old items' data
     return moved;

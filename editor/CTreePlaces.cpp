@@ -21,6 +21,8 @@ const CTreePlaces::Place* CTreePlaces::Find(HTREEITEM item) const {
 
 void CTreePlaces::Inserted(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter,
                            const CMenuItem* data, bool expanded) {
+    if (m_broken)
+        return; // nothing reads them again before Clear
     if (!parent)
         parent = TVI_ROOT;
     Place* up = Find(parent);
@@ -39,42 +41,54 @@ void CTreePlaces::Inserted(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAft
         }
         prev = insertAfter;
     }
-    Place place;
-    place.parent = parent;
-    place.data = data;
-    place.expanded = expanded;
-    place.prev = prev;
-    place.next = prev ? Find(prev)->next : up->first;
-    (place.next ? Find(place.next)->prev : up->last) = item;
-    (prev ? Find(prev)->next : up->first) = item;
-    m_places.emplace(item, place);
-    // A caller may open the parent next; the insertion itself may too.
-    Doubt(parent);
+    try {
+        // The record first: when memory runs out there, no neighbour names
+        // an item the records do not hold. Elements stay where they are
+        // when the table grows, so up still points at the parent's.
+        Place& place = m_places.emplace(item, Place{}).first->second;
+        place.parent = parent;
+        place.data = data;
+        place.expanded = expanded;
+        place.prev = prev;
+        place.next = prev ? Find(prev)->next : up->first;
+        (place.next ? Find(place.next)->prev : up->last) = item;
+        (prev ? Find(prev)->next : up->first) = item;
+        // A caller may open the parent next; the insertion itself may too.
+        Doubt(parent);
+    } catch (...) {
+        m_broken = true; // the walks go through the control
+    }
 }
 
 void CTreePlaces::Deleted(HTREEITEM item) {
+    if (m_broken)
+        return;
     Place* place = Find(item);
     if (!place || item == TVI_ROOT)
         return;
-    if (Place* up = Find(place->parent)) {
-        (place->prev ? Find(place->prev)->next : up->first) = place->next;
-        (place->next ? Find(place->next)->prev : up->last) = place->prev;
-        // A parent that lost its last child may be shown closed.
-        Doubt(place->parent);
-    }
-    // The subtree goes with the item, whatever order the control announces
-    // its members in.
-    std::vector<HTREEITEM> gone{item};
-    while (!gone.empty()) {
-        HTREEITEM next = gone.back();
-        gone.pop_back();
-        const Place* p = Find(next);
-        if (!p)
-            continue;
-        for (HTREEITEM child = p->first; child; child = Find(child)->next)
-            gone.push_back(child);
-        m_doubtful.erase(next);
-        m_places.erase(next);
+    try {
+        if (Place* up = Find(place->parent)) {
+            (place->prev ? Find(place->prev)->next : up->first) = place->next;
+            (place->next ? Find(place->next)->prev : up->last) = place->prev;
+            // A parent that lost its last child may be shown closed.
+            Doubt(place->parent);
+        }
+        // The subtree goes with the item, whatever order the control
+        // announces its members in.
+        std::vector<HTREEITEM> gone{item};
+        while (!gone.empty()) {
+            HTREEITEM next = gone.back();
+            gone.pop_back();
+            const Place* p = Find(next);
+            if (!p)
+                continue;
+            for (HTREEITEM child = p->first; child; child = Find(child)->next)
+                gone.push_back(child);
+            m_doubtful.erase(next);
+            m_places.erase(next);
+        }
+    } catch (...) {
+        m_broken = true;
     }
 }
 
@@ -86,8 +100,13 @@ void CTreePlaces::SetExpanded(HTREEITEM item, bool expanded) {
 }
 
 void CTreePlaces::Doubt(HTREEITEM item) {
-    if (item && item != TVI_ROOT && Find(item))
+    if (m_broken || !item || item == TVI_ROOT || !Find(item))
+        return;
+    try {
         m_doubtful.insert(item);
+    } catch (...) {
+        m_broken = true; // a state it cannot doubt could be read wrong
+    }
 }
 
 void CTreePlaces::DoubtAncestors(HTREEITEM item) {

@@ -10,8 +10,9 @@
 // opens and closes items); each such event only marks the items concerned
 // as doubtful, and the walk asks the control for those few before it starts.
 // Anything the records cannot follow (a handle they do not hold, an insertion
-// they cannot place) marks them broken; the walk then goes through the
-// control as before.
+// they cannot place, memory that runs out while they change) marks them
+// broken; they then take no more changes until Clear, and the walk goes
+// through the control as before. No call raises an exception.
 #pragma once
 
 #include "../model/CMenuItem.h"

@@ -8,8 +8,16 @@
 
 namespace {
 std::atomic<long> g_live{0};
+std::atomic<DWORD> g_failingThread{0};
+std::atomic<long> g_untilFailure{0}; // allocations on that thread before the one that fails
+std::atomic<bool> g_failed{false};
 
 void* Allocate(std::size_t size) {
+    if (g_failingThread.load() == ::GetCurrentThreadId() && g_untilFailure.fetch_sub(1) == 0) {
+        g_failingThread = 0;
+        g_failed = true;
+        throw std::bad_alloc();
+    }
     void* block = std::malloc(size ? size : 1);
     if (!block)
         throw std::bad_alloc();
@@ -28,6 +36,17 @@ void Free(void* block) noexcept {
 namespace gui {
 long LiveAllocations() {
     return g_live.load();
+}
+
+void FailAllocation(DWORD thread, long nth) {
+    g_failingThread = 0;
+    g_failed = false;
+    g_untilFailure = nth - 1;
+    g_failingThread = thread;
+}
+
+bool AllocationFailed() {
+    return g_failed.load();
 }
 } // namespace gui
 

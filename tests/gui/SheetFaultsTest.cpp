@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 using namespace gui;
 
@@ -145,4 +147,63 @@ TEST(SheetFaults, AMissingPageTemplateShowsNoSheet) {
     EXPECT_EQ(sheet.DoModal(), -1);
     CPropertySheet empty(u"Empty");
     EXPECT_EQ(empty.DoModal(), -1);
+}
+
+TEST(SheetFaults, AMoveThatRunsOutOfMemoryLeavesTheTreeAsItWasOrMovedWhole) {
+    Extension e(new CVelmoraExtension);
+    auto setMenu = [&] {
+        SetMenu(*e, {MakeItem("A", {MakeItem("A1", {MakeItem("A11")}), MakeItem("A2")}),
+                     MakeItem("B")});
+    };
+    auto shape = [](std::string outline) { // without the expanded marks
+        outline.erase(std::remove(outline.begin(), outline.end(), '+'), outline.end());
+        return outline;
+    };
+    setMenu();
+    // First use, of the layer's tables and what a move and a caught
+    // exception set up once.
+    RunSheet(*e, [](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        tree.Select(tree.At({0}));
+        FailAllocation(sheet.uiThread, 1);
+        sheet.Press(IDC_MENU_MOVE_DOWN);
+        sheet.Press(IDC_MENU_MOVE_DOWN);
+        sheet.Press(IDC_MENU_MOVE_UP);
+        sheet.Ok();
+    });
+    setMenu();
+    const long before = LiveAllocations();
+    int failed = 0;
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        // Every allocation of Move Down in turn fails, until one runs through.
+        for (long nth = 1; nth < 1000; ++nth) {
+            tree.Select(tree.At({0}));
+            FailAllocation(sheet.uiThread, nth);
+            sheet.Press(IDC_MENU_MOVE_DOWN);
+            const bool hit = AllocationFailed();
+            FailAllocation(0, 0);
+            const std::string now = shape(tree.Outline(tree.Root()));
+            if (!hit) {
+                EXPECT_EQ(now, "B A(A1(A11) A2)") << "allocation " << nth;
+                break;
+            }
+            ++failed;
+            if (now == "B A(A1(A11) A2)") { // failed after the move: back for the next
+                tree.Select(tree.At({1}));
+                sheet.Press(IDC_MENU_MOVE_UP);
+            }
+            ASSERT_EQ(shape(tree.Outline(tree.Root())), "A(A1(A11) A2) B") << "allocation " << nth;
+        }
+        sheet.Ok();
+    });
+    EXPECT_GT(failed, 4) << "the copy of four items allocates for each";
+    // The items keep their texts through every failed move.
+    ASSERT_EQ(e->m_items.GetSize(), 2);
+    EXPECT_EQ(e->m_items[1].m_text, u"A");
+    EXPECT_EQ(e->m_items[1].m_url, u"A.html");
+    ASSERT_EQ(e->m_items[1].m_children.GetSize(), 2);
+    EXPECT_EQ(e->m_items[1].m_children[0].m_children[0].m_icon, u"icon-A11");
+    setMenu();
+    EXPECT_EQ(LiveAllocations(), before) << "no copy of an item is left behind";
 }
