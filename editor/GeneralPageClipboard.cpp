@@ -49,8 +49,19 @@ void CGeneralPage::OnPaste() {
         }
         if (bars.IsEmpty())
             return; // no menu, or an empty one: nothing to paste
-        m_items = MenuFromBarItems(bars);
-        BuildTree();
+        CMenuItemArray pasted = MenuFromBarItems(bars);
+        // The menu as it stands, kept until the pasted one stands in the
+        // tree: a tree that runs out of memory part-way gets it back.
+        CMenuItemArray previous;
+        SaveTree(m_hRoot, previous);
+        m_items = std::move(pasted);
+        try {
+            BuildTree();
+        } catch (...) {
+            m_items = std::move(previous);
+            BuildTree(); // first frees what the failed build made
+            throw;
+        }
         MarkLinks();
         // The selection went with the old items; not every tree says so.
         UpdateButtons();

@@ -1,6 +1,7 @@
 // Copy and Paste of whole menus on the General page, through the real
 // system clipboard: from the sheet of one object into the sheet of another,
 // the Paste button's state, and blocks that would damage a menu.
+#include "AllocationCount.h"
 #include "ClipboardDriver.h"
 #include "DialogDriver.h"
 #include "SheetDriver.h"
@@ -13,6 +14,9 @@
 #include "tests/common/OwnedExtension.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace gui;
 
@@ -201,4 +205,66 @@ TEST(GeneralPageClipboard, TheDeepestBlockPastesOnAOneMegabyteStack) {
     ::CloseHandle(thread);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(e->GetURLCount(), CArchive::kMaxNesting);
+}
+
+TEST(GeneralPageClipboard, APasteThatRunsOutOfMemoryLeavesTheMenuAsItWasOrPastedWhole) {
+    Extension e(new CVelmoraExtension);
+    auto shape = [](std::string outline) { // without the expanded marks
+        outline.erase(std::remove(outline.begin(), outline.end(), '+'), outline.end());
+        return outline;
+    };
+    // The two menus' blocks, copied by the page itself.
+    auto blockOf = [&] {
+        std::vector<std::uint8_t> block;
+        RunSheet(*e, [&](const Sheet& sheet) {
+            sheet.Press(IDC_MENU_COPY);
+            block = BlockOnClipboard(g_cfMenuData);
+            // First use of what a paste and a caught exception set up once.
+            FailAllocation(sheet.uiThread, 1);
+            sheet.Press(IDC_MENU_PASTE);
+            sheet.Press(IDC_MENU_PASTE);
+            Click(sheet.hwnd, IDCANCEL);
+        });
+        return block;
+    };
+    SetSampleMenu(*e);
+    const std::vector<std::uint8_t> sample = blockOf();
+    SetMenu(*e, {MakeItem("X", {MakeItem("X1"), MakeItem("X2")}), MakeItem("Y")});
+    const std::vector<std::uint8_t> pasted = blockOf();
+    ASSERT_FALSE(sample.empty());
+    ASSERT_FALSE(pasted.empty());
+
+    SetSampleMenu(*e);
+    const long before = LiveAllocations();
+    int failed = 0;
+    RunSheet(*e, [&](const Sheet& sheet) {
+        MenuTreeReader tree = sheet.Tree();
+        // Every allocation of Paste in turn fails, until one runs through.
+        for (long nth = 1; nth < 2000; ++nth) {
+            PutBlock(g_cfMenuData, pasted);
+            const std::string was = tree.Outline(tree.Root());
+            FailAllocation(sheet.uiThread, nth);
+            sheet.Press(IDC_MENU_PASTE);
+            const bool hit = AllocationFailed();
+            FailAllocation(0, 0);
+            const std::string now = shape(tree.Outline(tree.Root()));
+            if (!hit) {
+                EXPECT_EQ(now, "X(X1 X2) Y");
+                break;
+            }
+            ++failed;
+            if (now == "X(X1 X2) Y") { // whole, failing where it did no harm: back
+                PutBlock(g_cfMenuData, sample);
+                sheet.Press(IDC_MENU_PASTE);
+                continue;
+            }
+            ASSERT_EQ(tree.Outline(tree.Root()), was)
+                << "allocation " << nth << ": the old menu, open and closed as it was";
+        }
+        Click(sheet.hwnd, IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(sheet.hwnd));
+    });
+    EXPECT_GT(failed, 40) << "reading the block and building the tree allocate for each item";
+    SetSampleMenu(*e);
+    EXPECT_EQ(LiveAllocations(), before) << "no item is left behind";
 }
