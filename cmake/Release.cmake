@@ -26,11 +26,12 @@ set_tests_properties(release_zip PROPERTIES FIXTURES_REQUIRED wine
                      ENVIRONMENT "${CORVALE_WINE_ENV}" TIMEOUT 300 RESOURCE_LOCK display)
 
 # The release is reproducible: building it again in a fresh folder gives the
-# same zip, byte for byte.
+# same zip, byte for byte. The build takes every core it is given, so it runs
+# alone: beside it, the Wine tests' timing and process starts suffer.
 add_test(NAME release_reproducible
          COMMAND sh ${CMAKE_SOURCE_DIR}/tests/release/check-reproducible.sh ${CMAKE_SOURCE_DIR}
                  ${CMAKE_TOOLCHAIN_FILE} ${CMAKE_BINARY_DIR}/reproducible ${CORVALE_RELEASE_ZIP})
-set_tests_properties(release_reproducible PROPERTIES TIMEOUT 1800)
+set_tests_properties(release_reproducible PROPERTIES TIMEOUT 1800 RUN_SERIAL TRUE)
 
 # The notices name every library and start-up file of the toolchain that
 # the link maps show in the shipped binaries.

@@ -15,7 +15,7 @@ fail() {
 rm -rf "$work"
 cmake -S "$source" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" >"$work.log" 2>&1 || { cat "$work.log"; fail "configure failed"; }
-cmake --build "$work" -j 2 --target corvale_release >>"$work.log" 2>&1 ||
+cmake --build "$work" -j "$(nproc)" --target corvale_release >>"$work.log" 2>&1 ||
     { cat "$work.log"; fail "the second build failed"; }
 again="$work/dist/$(basename "$zip")"
 if ! cmp -s "$zip" "$again"; then
