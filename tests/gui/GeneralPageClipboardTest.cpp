@@ -209,10 +209,6 @@ TEST(GeneralPageClipboard, TheDeepestBlockPastesOnAOneMegabyteStack) {
 
 TEST(GeneralPageClipboard, APasteThatRunsOutOfMemoryLeavesTheMenuAsItWasOrPastedWhole) {
     Extension e(new CVelmoraExtension);
-    auto shape = [](std::string outline) { // without the expanded marks
-        outline.erase(std::remove(outline.begin(), outline.end(), '+'), outline.end());
-        return outline;
-    };
     // The two menus' blocks, copied by the page itself.
     auto blockOf = [&] {
         std::vector<std::uint8_t> block;
@@ -243,11 +239,8 @@ TEST(GeneralPageClipboard, APasteThatRunsOutOfMemoryLeavesTheMenuAsItWasOrPasted
         for (long nth = 1; nth < 2000; ++nth) {
             PutBlock(g_cfMenuData, pasted);
             const std::string was = tree.Outline(tree.Root());
-            FailAllocation(sheet.uiThread, nth);
-            sheet.Press(IDC_MENU_PASTE);
-            const bool hit = AllocationFailed();
-            FailAllocation(0, 0);
-            const std::string now = shape(tree.Outline(tree.Root()));
+            const bool hit = PressFailingAllocation(sheet, IDC_MENU_PASTE, nth);
+            const std::string now = ShapeOf(tree.Outline(tree.Root()));
             if (!hit) {
                 EXPECT_EQ(now, "X(X1 X2) Y");
                 break;

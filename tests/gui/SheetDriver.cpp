@@ -1,5 +1,6 @@
 #include "SheetDriver.h"
 
+#include "AllocationCount.h"
 #include "ClipboardDriver.h"
 #include "DialogDriver.h"
 #include "InputDriver.h"
@@ -11,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gui {
@@ -89,6 +91,19 @@ void RunSheetToPasteOnB(CVelmoraExtension& e,
 
 std::string Saved(const CVelmoraExtension& e) {
     return Outline(e.m_items);
+}
+
+std::string ShapeOf(std::string outline) {
+    outline.erase(std::remove(outline.begin(), outline.end(), '+'), outline.end());
+    return outline;
+}
+
+bool PressFailingAllocation(const Sheet& sheet, int id, long nth) {
+    FailAllocation(sheet.uiThread, nth);
+    sheet.Press(id);
+    const bool failed = AllocationFailed();
+    FailAllocation(0, 0);
+    return failed;
 }
 
 void DragWithTheMouse(const Sheet& sheet, POINT from, POINT to,

@@ -52,4 +52,9 @@ void DragWithTheMouse(
 
 // The outline of the object's saved items (MenuTreeReader.h).
 std::string Saved(const CVelmoraExtension& e);
+// An outline without its expanded marks ("+"): the tree's shape alone.
+std::string ShapeOf(std::string outline);
+// Presses the page's button with the nth allocation on the sheet's thread
+// made to fail (AllocationCount.h); whether that allocation came.
+bool PressFailingAllocation(const Sheet& sheet, int id, long nth);
 } // namespace gui

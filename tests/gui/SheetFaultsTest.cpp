@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -155,10 +154,6 @@ TEST(SheetFaults, AMoveThatRunsOutOfMemoryLeavesTheTreeAsItWasOrMovedWhole) {
         SetMenu(*e, {MakeItem("A", {MakeItem("A1", {MakeItem("A11")}), MakeItem("A2")}),
                      MakeItem("B")});
     };
-    auto shape = [](std::string outline) { // without the expanded marks
-        outline.erase(std::remove(outline.begin(), outline.end(), '+'), outline.end());
-        return outline;
-    };
     setMenu();
     // First use, of the layer's tables and what a move and a caught
     // exception set up once.
@@ -179,11 +174,8 @@ TEST(SheetFaults, AMoveThatRunsOutOfMemoryLeavesTheTreeAsItWasOrMovedWhole) {
         // Every allocation of Move Down in turn fails, until one runs through.
         for (long nth = 1; nth < 1000; ++nth) {
             tree.Select(tree.At({0}));
-            FailAllocation(sheet.uiThread, nth);
-            sheet.Press(IDC_MENU_MOVE_DOWN);
-            const bool hit = AllocationFailed();
-            FailAllocation(0, 0);
-            const std::string now = shape(tree.Outline(tree.Root()));
+            const bool hit = PressFailingAllocation(sheet, IDC_MENU_MOVE_DOWN, nth);
+            const std::string now = ShapeOf(tree.Outline(tree.Root()));
             if (!hit) {
                 EXPECT_EQ(now, "B A(A1(A11) A2)") << "allocation " << nth;
                 break;
@@ -193,7 +185,8 @@ TEST(SheetFaults, AMoveThatRunsOutOfMemoryLeavesTheTreeAsItWasOrMovedWhole) {
                 tree.Select(tree.At({1}));
                 sheet.Press(IDC_MENU_MOVE_UP);
             }
-            ASSERT_EQ(shape(tree.Outline(tree.Root())), "A(A1(A11) A2) B") << "allocation " << nth;
+            ASSERT_EQ(ShapeOf(tree.Outline(tree.Root())), "A(A1(A11) A2) B")
+                << "allocation " << nth;
         }
         sheet.Ok();
     });
