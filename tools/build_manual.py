@@ -159,11 +159,9 @@ def number_structure_ids(data):
 PDF_DATE = re.compile(rb"/(CreationDate|ModDate) \(D:\d{14}[-+Z][^)]*\)")
 
 
-def set_pdf_dates(pdf_path, epoch):
+def with_date(data, epoch):
     """Puts the date in place of Chromium's clock in both of the document's
     dates, at the same length, so that no offset in the file moves."""
-    with open(pdf_path, "rb") as f:
-        data = f.read()
     stamp = time.strftime("%Y%m%d%H%M%S", time.gmtime(epoch)).encode() + b"+00'00'"
 
     def replace(match):
@@ -175,8 +173,7 @@ def set_pdf_dates(pdf_path, epoch):
     data, count = PDF_DATE.subn(replace, data)
     if count != 2:
         sys.exit(f"build_manual: the PDF has {count} dates, not its creation and change dates")
-    with open(pdf_path, "wb") as f:
-        f.write(data)
+    return data
 
 
 def main():
@@ -210,11 +207,11 @@ def main():
         sys.exit("build_manual: the pages moved between the two printings")
     with open(args.out + ".tmp", "rb") as f:
         data = number_structure_ids(f.read())
-    with open(args.out + ".tmp", "wb") as f:
-        f.write(data)
     if args.date_file:
         with open(args.date_file, encoding="ascii") as f:
-            set_pdf_dates(args.out + ".tmp", int(f.read().strip()))
+            data = with_date(data, int(f.read().strip()))
+    with open(args.out + ".tmp", "wb") as f:
+        f.write(data)
     os.replace(args.out + ".tmp", args.out)
 
 
