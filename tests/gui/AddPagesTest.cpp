@@ -117,22 +117,11 @@ struct ShownTip {
 };
 ShownTip TipShown(DWORD thread) {
     ShownTip shown;
-    ::EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (::lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !::IsWindowVisible(window))
-                return TRUE;
-            auto* tip = reinterpret_cast<ShownTip*>(found);
-            wchar_t text[512] = {};
-            ::GetWindowTextW(window, text, 512);
-            tip->window = window;
-            tip->text = CString::FromWide(text);
-            ::GetWindowRect(window, &tip->place);
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
+    shown.window = WaitForWindow(thread, TOOLTIPS_CLASSW, nullptr, 0);
+    if (shown.window) {
+        shown.text = TextOf(shown.window);
+        ::GetWindowRect(shown.window, &shown.place);
+    }
     return shown;
 }
 } // namespace
